@@ -1,0 +1,120 @@
+// import and backup through the command line, on data files the store writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "model/Account.h"
+#include "model/Transactions.h"
+#include "store/DataFile.h"
+
+namespace tf {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRun {
+  int Status;
+  std::string Out, Err;
+};
+
+struct ImportCommandTest : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("tallyfold-import-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    TAccount root;
+    TAccount* account = root.NewAccount();
+    account->FieldAt(TAccount::fAccountID)->SetValue(TVariant::String("{0A}"));
+    account->FieldAt(TAccount::fAccountName)->SetValue(TVariant::String("Cheque"));
+    account->FieldAt(TAccount::fStartingBalance)->SetValue(TVariant::String("100"));
+    root.SaveToFile(Data(), true);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Data() const { return (dir / "data.tfold").string(); }
+
+  TRun Run(const std::string& args) {
+    const std::string out = (dir / "stdout").string(), err = (dir / "stderr").string();
+    const std::string command = "HOME='" + dir.string() + "' " + TALLYFOLD_CLI + " " + args +
+                                " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(out), ReadWholeFile(err)};
+  }
+  std::string Fixture(const char* name) const {
+    return std::string("'") + TALLYFOLD_TEST_DATA + "/import/" + name + "'";
+  }
+};
+
+TEST_F(ImportCommandTest, ImportsOnceAndSkipsTheSameStatementTheSecondTime) {
+  const std::string args = "import --data '" + Data() + "' --format 5 --account Cheque " +
+                           Fixture("ofx_one_line.ofx");
+  const TRun first = Run(args);
+  ASSERT_EQ(first.Status, 0) << first.Err;
+  EXPECT_NE(first.Out.find("Imported 3 of 3 rows into \"Cheque\""), std::string::npos) << first.Out;
+  const TRun second = Run(args);
+  ASSERT_EQ(second.Status, 0) << second.Err;
+  EXPECT_NE(second.Out.find("Imported 0 of 3 rows"), std::string::npos) << second.Out;
+  TAccount back;
+  back.LoadFromFile(Data(), true);
+  const TTransactions* table = back.AccountAt(0)->TransactionsTable();
+  ASSERT_EQ(table->RowCount(), 3);
+  // Sorted by date, balances running from the starting balance 100.
+  EXPECT_EQ(table->TransactionAt(0)->FieldAt(TTransactions::fDate)->AsString(), "05 Jan 2008");
+  EXPECT_EQ(table->TransactionAt(2)->FieldAt(TTransactions::fBalance)->AsString(), "101.25");
+  EXPECT_EQ(back.AccountAt(0)->FieldAt(TAccount::fBalance)->AsString(), "101.25");
+}
+
+TEST_F(ImportCommandTest, OwnLayoutKeepsQuotedCommas) {
+  const TRun run = Run("import --data '" + Data() + "' --format 7 --account '{0A}' --keep-zero " +
+                       Fixture("tallyfold.csv"));
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  TAccount back;
+  back.LoadFromFile(Data(), true);
+  const TTransactions* table = back.AccountAt(0)->TransactionsTable();
+  std::vector<std::string> descriptions;
+  for (int i = 0; i < table->RowCount(); ++i)
+    descriptions.push_back(table->TransactionAt(i)->FieldAt(TTransactions::fDescription)->AsString());
+  EXPECT_NE(std::find(descriptions.begin(), descriptions.end(), "Smith, J refund"), descriptions.end());
+  EXPECT_NE(std::find(descriptions.begin(), descriptions.end(), "Say \"hi\" there"), descriptions.end());
+}
+
+TEST_F(ImportCommandTest, MistakesAreRefusedAndNothingIsWritten) {
+  const std::string before = ReadWholeFile(Data());
+  struct Case { std::string args; int status; const char* message; };
+  const Case cases[] = {
+      {"--format 9 --account Cheque x.ofx", 2, "--format must be a statement format"},
+      {"--account Cheque x.ofx", 2, "--format is missing"},
+      {"--format 5 x.ofx", 2, "--account is missing"},
+      {"--format 5 --account Savings " + Fixture("ofx_sgml.ofx"), 1, "no account \"Savings\""},
+      {"--format 5 --account Cheque '" + (dir / "missing.ofx").string() + "'", 1, "missing.ofx"},
+  };
+  for (const Case& c : cases) {
+    const TRun run = Run("import --data '" + Data() + "' " + c.args);
+    EXPECT_EQ(run.Status, c.status) << c.args;
+    EXPECT_NE(run.Err.find(c.message), std::string::npos) << c.args << ": " << run.Err;
+  }
+  EXPECT_EQ(ReadWholeFile(Data()), before);
+}
+
+TEST_F(ImportCommandTest, BackupWritesACopyOrOneStatementPerAccount) {
+  const TRun copy = Run("backup --data '" + Data() + "' '" + (dir / "saved.bak").string() + "'");
+  ASSERT_EQ(copy.Status, 0) << copy.Err;
+  EXPECT_TRUE(fs::exists(dir / "saved.tfold")) << copy.Out;
+  TAccount back;
+  back.LoadFromFile((dir / "saved.tfold").string(), true);
+  EXPECT_EQ(back.AccountAt(0)->FieldAt(TAccount::fAccountName)->AsString(), "Cheque");
+  fs::create_directories(dir / "ofx");
+  const TRun ofx = Run("backup --data '" + Data() + "' '" + (dir / "ofx" / "All Accounts Here.ofx").string() + "'");
+  ASSERT_EQ(ofx.Status, 0) << ofx.Err;
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(dir / "ofx")) files += entry.path().extension() == ".ofx";
+  EXPECT_EQ(files, 1) << ofx.Out;
+}
+
+}  // namespace
+}  // namespace tf
