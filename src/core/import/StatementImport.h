@@ -40,6 +40,13 @@ struct TImportResult {
   int Imported = 0;     // transactions created
 };
 
+// A confirmed import: the account the rows went into and what was done.
+// Whoever ran it finishes it with FinishImport on that account.
+struct TAccountImport {
+  TAccount* Account = nullptr;
+  TImportResult Result;
+};
+
 // "Import %S transactions" with the row count in place of %S.
 std::string ImportButtonCaption(int rowCount);
 std::string DuplicateCheckCaption(int position, int count);

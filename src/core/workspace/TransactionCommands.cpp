@@ -78,13 +78,6 @@ void SettleTransactions(TAccount& account, bool datesMayHaveChanged) {
     const_cast<TAccount*>(root)->RebuildCategoryList();
 }
 
-void SettleAllTransactions(TAccount& root) {
-  for (TAccount* account : LiveAccounts(root))
-    if (TTransactions* table = account->TransactionsTable()) table->SortTransactions();
-  root.RecalculateBalances();
-  root.RebuildCategoryList();
-}
-
 TTransactions* NewDatedTransaction(TTransactions& table, TDateTime date) {
   TTransactions* row = table.NewTransaction();
   row->AssignNewId();

@@ -41,9 +41,6 @@ void CopyToSlot(const TTransactions& source, TTransactions& slot, bool asDeposit
 // date (when dates may have changed), the account's running balances and the
 // category list. The month index notices the change by itself.
 void SettleTransactions(TAccount& account, bool datesMayHaveChanged = true);
-// The same for every live account under the root, after an import that may
-// have put rows anywhere.
-void SettleAllTransactions(TAccount& root);
 
 // A new row at the end of `table` dated `date`, with a new ID.
 TTransactions* NewDatedTransaction(TTransactions& table, TDateTime date);

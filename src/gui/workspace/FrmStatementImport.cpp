@@ -259,13 +259,14 @@ void TfrmStatementImport::cbxAccountChange() {
   RefreshPreview(true);
 }
 
-bool TfrmStatementImport::ImportLines(TCSVParser& parser, TAccount& accounts,
-                                      TAccount* preselected) {
+std::optional<TAccountImport> TfrmStatementImport::ImportLines(TCSVParser& parser,
+                                                               TAccount& accounts,
+                                                               TAccount* preselected) {
   Parser_ = &parser;
   PrepareControls(accounts, preselected);
-  if (Dialogs_.Exec(*this) != QDialog::Accepted) return false;
+  if (Dialogs_.Exec(*this) != QDialog::Accepted) return std::nullopt;
   auto* target = dynamic_cast<TAccount*>(SelectedRow(*cbxAccount));
-  if (target == nullptr || Parser_ == nullptr) return false;
+  if (target == nullptr || Parser_ == nullptr) return std::nullopt;
   const std::vector<bool> chosen = Preview_->Chosen();
   const bool ignoreZero = chkIgnoreZero->isChecked();
 
@@ -282,8 +283,8 @@ bool TfrmStatementImport::ImportLines(TCSVParser& parser, TAccount& accounts,
     ~TWork() { Dialog.EndWork(); }
   } work{*this};
   BeginWork();
-  tf::ImportLines(accounts, *target, Parser_->Lines, ignoreZero, callbacks, chosen);
-  return true;
+  return TAccountImport{
+      target, tf::ImportLines(accounts, *target, Parser_->Lines, ignoreZero, callbacks, chosen)};
 }
 
 void TfrmStatementImport::BeginWork() {

@@ -8,7 +8,10 @@
 #include <QElapsedTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "import/StatementImport.h"
 
 class QCheckBox;
 class QCloseEvent;
@@ -45,9 +48,11 @@ class TfrmStatementImport : public QDialog {
 
   // Asks for the target account among the rows of `accounts` (the root
   // table), `preselected` chosen when given, previews the parser's lines for
-  // it, then imports the rows left ticked. False after Cancel, with nothing changed. Neither
-  // balances nor the data file are brought up to date here.
-  bool ImportLines(TCSVParser& parser, TAccount& accounts, TAccount* preselected);
+  // it, then imports the rows left ticked: the account and the counts. None
+  // after Cancel, with nothing changed. The caller finishes the import
+  // (FinishImport: order, balances, categories, the data file).
+  std::optional<TAccountImport> ImportLines(TCSVParser& parser, TAccount& accounts,
+                                            TAccount* preselected);
 
   // True from the moment the import starts until it ends: the dialog cannot
   // be closed meanwhile.

@@ -822,13 +822,14 @@ void TfrmTransactionViewer::btnImportClick() {
     grdMain->setFocus(Qt::OtherFocusReason);
   });
   const TRowsSnapshot before = SnapshotRows(Global_.Accounts);
-  if (!ImportStatement(this, Global_, account, Dialogs_)) return;
-  // The rows may have gone into any account.
-  SettleAllTransactions(Global_.Accounts);
+  const std::optional<TAccountImport> done = ImportStatement(this, Global_, account, Dialogs_);
+  if (!done) return;
+  FinishImport(Global_.Accounts, *done->Account, nullptr);
   if (account != nullptr) ShowTransactions(account);
   RepaintGrids();
   LastImport_ = NewRowsSince(Global_.Accounts, before);
   ShowImportNotice();
+  // Saved last, so that a failed save still leaves the page showing what came in.
   Global_.SaveFile();
 }
 

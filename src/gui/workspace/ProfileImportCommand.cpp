@@ -33,35 +33,36 @@ void Refuse(QWidget* parent, const TWorkspaceDialogs& dialogs, const TLeftOutEnt
 
 }  // namespace
 
-bool ImportWithProfile(QWidget* parent, TGlobal& global, TAccount* selectedAccount,
-                       const TWorkspaceDialogs& dialogs, const std::string& fileName) {
+std::optional<TAccountImport> ImportWithProfile(QWidget* parent, TGlobal& global,
+                                                TAccount* selectedAccount,
+                                                const TWorkspaceDialogs& dialogs,
+                                                const std::string& fileName) {
   const std::vector<std::string> lines = ReadStatementLines(fileName);
   if (lines.empty()) {
     Refuse(parent, dialogs, {});
-    return false;
+    return std::nullopt;
   }
   const std::vector<TCsvProfile> profiles = LoadCsvProfiles(global.Accounts);
   TfrmCsvMapping mapping(lines, profiles, FirstFittingProfile(profiles, lines), GuessProfile(lines),
                          parent);
-  if (dialogs.Exec(mapping) != QDialog::Accepted) return false;
+  if (dialogs.Exec(mapping) != QDialog::Accepted) return std::nullopt;
   TCsvProfile profile = mapping.Profile();
   TProfileCSVParser parser(profile);
   parser.LoadLines(lines);
   if (parser.Lines.empty()) {
     Refuse(parent, dialogs, parser.LeftOut);
-    return false;
+    return std::nullopt;
   }
   // Kept even if the import is cancelled now: the next save writes it.
   StoreCsvProfile(global.Accounts, profile);
   TfrmStatementImport import(dialogs, parent);
-  const bool imported = import.ImportLines(
+  const std::optional<TAccountImport> done = import.ImportLines(
       parser, global.Accounts, ProfileAccount(global.Accounts, profile, selectedAccount));
-  if (const auto* target = dynamic_cast<TAccount*>(SelectedRow(*import.cbxAccount));
-      imported && target != nullptr) {
-    profile.AccountID = target->FieldAt(TAccount::fAccountID)->AsString();
+  if (done) {
+    profile.AccountID = done->Account->FieldAt(TAccount::fAccountID)->AsString();
     StoreCsvProfile(global.Accounts, profile);
   }
-  return imported;
+  return done;
 }
 
 }  // namespace tf

@@ -3,7 +3,10 @@
 // that fits the file offered first), then imported as any other statement.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "import/StatementImport.h"
 
 class QWidget;
 
@@ -18,10 +21,12 @@ inline constexpr int kOtherBankFilter = 8;
 inline constexpr const char* kOtherBankFilterText = "Other bank (CSV)\u2026 (*.csv *.txt)";
 
 // Runs the mapping dialog over the file, stores the profile in the data
-// (with the account it is used for), then runs the import dialog. True when
-// rows were imported, as ImportStatement. A file that cannot be read raises
+// (with the account it is used for), then runs the import dialog. The
+// import done, as ImportStatement gives it. A file that cannot be read raises
 // TStatementFileError.
-bool ImportWithProfile(QWidget* parent, TGlobal& global, TAccount* selectedAccount,
-                       const TWorkspaceDialogs& dialogs, const std::string& fileName);
+std::optional<TAccountImport> ImportWithProfile(QWidget* parent, TGlobal& global,
+                                                TAccount* selectedAccount,
+                                                const TWorkspaceDialogs& dialogs,
+                                                const std::string& fileName);
 
 }  // namespace tf

@@ -52,12 +52,13 @@ QStringList StatementOpenFilters() {
   return filters;
 }
 
-bool ImportStatement(QWidget* parent, TGlobal& global, TAccount* selectedAccount,
-                     const TWorkspaceDialogs& dialogs) {
+std::optional<TAccountImport> ImportStatement(QWidget* parent, TGlobal& global,
+                                              TAccount* selectedAccount,
+                                              const TWorkspaceDialogs& dialogs) {
   const int initial = global.GetImportFileIndex();
   const std::optional<TChosenFile> chosen = dialogs.ChooseOpenFile(
       parent, QString::fromLatin1(kStatementOpenTitle), StatementOpenFilters(), initial);
-  if (!chosen || chosen->Path.isEmpty()) return false;
+  if (!chosen || chosen->Path.isEmpty()) return std::nullopt;
   const std::string fileName = QFile::encodeName(chosen->Path).toStdString();
   const int chosenFormat = ChosenFormat(*chosen, initial);
   // A file the user sends to the column mapping goes there whatever it looks like.
@@ -81,7 +82,7 @@ bool ImportStatement(QWidget* parent, TGlobal& global, TAccount* selectedAccount
   const std::unique_ptr<TCSVParser> parser = read(format, refusal);
   if (!refusal.empty()) {
     dialogs.Warn(parent, QStringLiteral("Warning"), QString::fromStdString(refusal));
-    return false;
+    return std::nullopt;
   }
   // Read again from the dialog, a file gone meanwhile is said there.
   const auto readAgain = [read](int as, std::string& refusal) {
@@ -96,9 +97,10 @@ bool ImportStatement(QWidget* parent, TGlobal& global, TAccount* selectedAccount
   };
   TfrmStatementImport dialog(dialogs, parent);
   dialog.OfferFormats(format, recognition, readAgain);
-  const bool imported = dialog.ImportLines(*parser, global.Accounts, selectedAccount);
-  if (imported) global.SetImportFileIndex(dialog.Format());
-  return imported;
+  std::optional<TAccountImport> done =
+      dialog.ImportLines(*parser, global.Accounts, selectedAccount);
+  if (done) global.SetImportFileIndex(dialog.Format());
+  return done;
 }
 
 }  // namespace tf

@@ -1,9 +1,12 @@
 // "Import Transactions" of the transactions page: the statement file and its
-// format, the parser, then the import dialog. Recalculating, refreshing and
-// saving afterwards are the page's part.
+// format, the parser, then the import dialog. Finishing the import
+// (FinishImport), refreshing and telling the user are the page's part.
 #pragma once
 
 #include <QStringList>
+#include <optional>
+
+#include "import/StatementImport.h"
 
 class QWidget;
 
@@ -22,12 +25,13 @@ QStringList StatementOpenFilters();
 // Asks for the file and its format, takes the format the file's first lines
 // show where they show one (remembering it for the next time), reads the
 // file and runs the import dialog over its rows into the root
-// accounts, `selectedAccount` preselected. True when rows were imported (or
-// all found to be there already); false after either dialog was cancelled, or
-// for an empty file or one that does not read as the chosen format, which is
-// reported. A file that cannot be read raises
-// TStatementFileError.
-bool ImportStatement(QWidget* parent, TGlobal& global, TAccount* selectedAccount,
-                     const TWorkspaceDialogs& dialogs);
+// accounts, `selectedAccount` preselected. The account the rows went into
+// and the counts when the import ran (every row may have been there
+// already); none after either dialog was cancelled, or for an empty file or
+// one that does not read as the chosen format, which is reported. A file
+// that cannot be read raises TStatementFileError.
+std::optional<TAccountImport> ImportStatement(QWidget* parent, TGlobal& global,
+                                              TAccount* selectedAccount,
+                                              const TWorkspaceDialogs& dialogs);
 
 }  // namespace tf

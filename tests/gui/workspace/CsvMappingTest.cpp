@@ -98,7 +98,7 @@ class CsvMappingTest : public QObject {
   }
   bool Import(const QString& path, TAccount* selected) {
     Context_->Script->OpenFiles.push_back(TChosenFile{path, kOtherBankFilter});
-    return ImportStatement(nullptr, Global(), selected, Context_->Dialogs);
+    return ImportStatement(nullptr, Global(), selected, Context_->Dialogs).has_value();
   }
   // tallyfold-cli on a copy of the saved data file: the program holds the file itself.
   QString Cli(const QStringList& args) {

@@ -73,7 +73,7 @@ class ImportPreviewTest : public QObject {
       look(dynamic_cast<TfrmStatementImport&>(dialog));
       return result;
     };
-    return ImportStatement(nullptr, Global(), Cheque_, Context_->Dialogs);
+    return ImportStatement(nullptr, Global(), Cheque_, Context_->Dialogs).has_value();
   }
   QStringList Descriptions() const {
     QStringList texts;

@@ -101,7 +101,7 @@ class StatementImportTest : public QObject {
   static void ChooseAccount(TfrmStatementImport& dialog, const QString& name) {
     dialog.cbxAccount->setCurrentIndex(dialog.cbxAccount->findText(name, Qt::MatchStartsWith));
   }
-  bool Import(TAccount* selected) {
+  std::optional<TAccountImport> Import(TAccount* selected) {
     return ImportStatement(nullptr, Global(), selected, Context_->Dialogs);
   }
   static int Rows(const TAccount& account) { return account.TransactionsTable()->RowCount(); }
@@ -190,7 +190,11 @@ class StatementImportTest : public QObject {
     QCOMPARE(Rows(*Cheque_), 2);
     QVERIFY(Messages().isEmpty());
     // The command still counts as done, so that the page saves as usual.
-    QVERIFY(Import(Cheque_));
+    const std::optional<TAccountImport> again = Import(Cheque_);
+    QVERIFY(again);
+    QCOMPARE(again->Account, Cheque_);
+    QCOMPARE(again->Result.Imported, 0);
+    QCOMPARE(again->Result.Duplicates, 2);
     QCOMPARE(Rows(*Cheque_), 2);
     QCOMPARE(Messages(), QStringList({"Information: No records will not be imported\r\n\r\n"
                                       "\tAll entries in this import will not be \r\n"
@@ -206,7 +210,12 @@ class StatementImportTest : public QObject {
     AnswerDialog(QDialog::Accepted);
     QVERIFY(Import(Cheque_));
     AnswerDialog(QDialog::Accepted, [](TfrmStatementImport& d) { ChooseAccount(d, "Savings"); });
-    QVERIFY(Import(Cheque_));
+    // The page finishes the import on the account the user chose, not the one selected.
+    const std::optional<TAccountImport> done = Import(Cheque_);
+    QVERIFY(done);
+    QCOMPARE(done->Account, Savings_);
+    QCOMPARE(done->Result.Imported, 2);
+    QCOMPARE(done->Result.Duplicates, 0);
     QCOMPARE(Rows(*Cheque_), 2);
     QCOMPARE(Rows(*Savings_), 2);
     QVERIFY(Messages().isEmpty());
