@@ -17,10 +17,6 @@ char LowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool IsBlank(char c) {
-  return static_cast<unsigned char>(c) <= ' ';
-}
-
 // The form in which parts are compared: trimmed, letters in lower case.
 std::string Key(const std::string& text) {
   std::string key = std::string(Trimmed(text));

@@ -1,5 +1,7 @@
 #include "base/NumberFormat.h"
 
+#include "base/AmountFormat.h"
+
 namespace tf {
 namespace {
 
@@ -64,7 +66,7 @@ std::string TNumberFormat::FormatAmount(double amount) {
 
 std::string TNumberFormat::FormatAmount(TCurrency amount) {
   EnsureLoaded();
-  return FormatCurrencyGrouped(amount, thousandSeparator_, decimalSeparator_);
+  return FormatGroupedAmount(amount, thousandSeparator_, decimalSeparator_);
 }
 
 void TNumberFormat::EnsureLoaded() {

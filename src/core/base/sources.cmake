@@ -1,6 +1,7 @@
 # Helpers below the model: text, GUIDs, formats, number formats, the category list.
 # Sources listed explicitly.
 target_sources(tallyfold_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AmountFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CategoryList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChartPalette.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Formats.cpp

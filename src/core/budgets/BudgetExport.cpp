@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/AmountFormat.h"
 #include "base/NumberFormat.h"
 #include "base/ReportTemplate.h"
 #include "budgets/BudgetTotals.h"
 #include "model/Budget.h"
-#include "reports/ReportAmount.h"
 #include "reports/ReportText.h"
 #include "reports/RowColors.h"
 #include "store/DateTime.h"
@@ -90,7 +90,7 @@ std::string FillSummary(std::string text, const TBudgetTotals& totals) {
                                          "BUDBAL", "DIFINC", "DIFEXP", "DIFBAL"};
   for (int i = 0; i < 9; ++i) {
     const TCurrency value = totals.Cell(i / 3, i % 3);
-    text = FillToken(kTokens[i], ReportText(FormatReportAmount(value)), text);
+    text = FillToken(kTokens[i], ReportText(FormatSystemAmount(value)), text);
     text = FillToken("DIFCOLOR" + std::to_string(i + 1), DifColor(value), text);
   }
   return text;

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "base/AmountFormat.h"
 #include "base/ReportTemplate.h"
-#include "reports/ReportAmount.h"
 #include "store/Currency.h"
 
 namespace tf {
@@ -49,10 +49,6 @@ int ClampToInt(double value) {
   return static_cast<int>(value);
 }
 
-bool IsBlankOrControl(char c) {
-  return static_cast<unsigned char>(c) <= ' ';
-}
-
 }  // namespace
 
 double ReadMemoAmount(const std::string& text) {
@@ -71,18 +67,6 @@ int ComboWholeNumber(const std::string& text, int fallback) {
   int value = 0;
   const auto [stop, error] = std::from_chars(begin, end, value);
   return error == std::errc() && stop == end && begin != end ? value : fallback;
-}
-
-std::string FormatCalcAmount(double amount, const TCalcNumberFormat& format) {
-  const std::string& thousand = format.ThousandSeparator;
-  const std::string& decimal = format.DecimalSeparator;
-  // The display form goes through four decimals first, as every amount box
-  // does; beyond that range the plain grouped form keeps all digits.
-  const std::string text =
-      std::fabs(amount) < 9.0e14
-          ? FormatCurrencyGrouped(TCurrency::FromDouble(amount), thousand, decimal)
-          : FormatGroupedAmount(amount, thousand, decimal);
-  return ReplaceAll(ReplaceAll(text, "\xC2\xA0", thousand), " ", thousand);
 }
 
 std::optional<std::string> StepValue(const std::string& text, TStepKey key, double step,

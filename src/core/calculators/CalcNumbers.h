@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/AmountFormat.h"
 #include "base/Text.h"
-#include "calculators/CalcNumberFormat.h"
 
 namespace tf {
 
@@ -23,10 +23,6 @@ int ReadComboInteger(const std::string& text);
 // The text as a whole number (blanks around it allowed), or `fallback` when
 // it is none: the term boxes take 12 months or 1 year when they hold no number.
 int ComboWholeNumber(const std::string& text, int fallback);
-
-// Two decimals grouped by three with the preference separators; blanks and
-// non-breaking spaces become the thousand separator.
-std::string FormatCalcAmount(double amount, const TCalcNumberFormat& format);
 
 enum class TStepKey { Up, Down, Other };
 

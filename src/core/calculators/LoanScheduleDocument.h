@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "calculators/CalcNumberFormat.h"
+#include "base/AmountFormat.h"
 #include "calculators/MortgageRecord.h"
 
 namespace tf {

@@ -1,6 +1,6 @@
 #include "import/CSVParser.h"
 
-#include "base/SystemNumberFormat.h"
+#include "base/AmountFormat.h"
 #include "import/StatementFile.h"
 #include "import/StatementText.h"
 
@@ -15,8 +15,7 @@ bool ConvertMoney(std::string_view number, std::string& text, TCurrency& value) 
   TCurrency read;
   if (!TryTextToCurrency(number, read) || read == kFailedMarker) return false;
   value = read;
-  const TSystemNumberFormat& format = SystemNumberFormat();
-  text = FormatCurrencyGrouped(read, format.ThousandSeparator, format.DecimalSeparator);
+  text = FormatSystemAmount(read);
   return true;
 }
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "base/SystemNumberFormat.h"
+#include "base/AmountFormat.h"
 #include "import/StatementText.h"
 
 namespace tf {
@@ -165,8 +165,7 @@ std::string NoBreakSpacesAsBlanks(std::string_view text) {
 }
 
 std::string Formatted(TCurrency value) {
-  const TSystemNumberFormat& format = SystemNumberFormat();
-  return FormatCurrencyGrouped(value, format.ThousandSeparator, format.DecimalSeparator);
+  return FormatSystemAmount(value);
 }
 
 std::string Quoted(const std::string& text) {

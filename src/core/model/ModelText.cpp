@@ -14,10 +14,6 @@ unsigned char LowerAscii(char c) {
   return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
 
-bool IsBlank(char c) {
-  return static_cast<unsigned char>(c) <= ' ';
-}
-
 struct TFoldedHash {
   std::size_t operator()(std::string_view text) const {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the folded bytes

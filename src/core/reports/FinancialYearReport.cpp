@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/AmountFormat.h"
 #include "base/CategoryList.h"
 #include "base/Formats.h"
 #include "base/ReportTemplate.h"
 #include "model/Account.h"
 #include "model/Transactions.h"
-#include "reports/ReportAmount.h"
 #include "reports/ReportText.h"
 #include "reports/RowColors.h"
 
@@ -83,8 +83,8 @@ void TReportBuilder::Add(const TTransactions& t) {
   SubPlus_ = SubPlus_ + plus, SubMinus_ = SubMinus_ + minus;
   MainPlus_ = MainPlus_ + plus, MainMinus_ = MainMinus_ + minus;
   const std::string date = FormatDayMonthYear(t.DateValue());
-  const std::string plusText = FormatReportAmount(plus), minusText = FormatReportAmount(minus);
-  const std::string balance = FormatReportAmount(SubPlus_ + SubMinus_);
+  const std::string plusText = FormatSystemAmount(plus), minusText = FormatSystemAmount(minus);
+  const std::string balance = FormatSystemAmount(SubPlus_ + SubMinus_);
   const std::string color = Colors_.Next();
   const std::string description = ReportText(t.FieldAt(TTransactions::fDescription)->AsString());
   AppendFilledTokens(Pending_, Blocks_.Row,
@@ -126,9 +126,9 @@ void TReportBuilder::CloseMain() {
 
 std::string TReportBuilder::TotalRow(const std::string& name, TCurrency plus, TCurrency minus,
                                      const char* styleId) const {
-  std::string row = FillToken("PLUSBALANCE", FormatReportAmount(plus), Blocks_.Total);
-  row = FillToken("MINUSBALANCE", FormatReportAmount(minus), row);
-  row = FillToken("BALANCE", FormatReportAmount(plus + minus), row);
+  std::string row = FillToken("PLUSBALANCE", FormatSystemAmount(plus), Blocks_.Total);
+  row = FillToken("MINUSBALANCE", FormatSystemAmount(minus), row);
+  row = FillToken("BALANCE", FormatSystemAmount(plus + minus), row);
   row = FillToken("STYLEID", styleId, row);
   return FillToken("TOTALDESC", ReportText(name), row);
 }

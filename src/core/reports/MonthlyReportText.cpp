@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/AmountFormat.h"
 #include "base/NumberFormat.h"
 
 namespace tf {
@@ -115,7 +116,7 @@ std::string MonthlyReportCsv(const TMonthlyReport& report) {
 }
 
 std::string PlainAmount(const TMoneySum& sum) {
-  return CurrencyToText(AsCurrency(sum));
+  return PlainAmountText(AsCurrency(sum));
 }
 
 }  // namespace tf

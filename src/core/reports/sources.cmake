@@ -8,7 +8,6 @@ target_sources(tallyfold_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MonthlyCategoryReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthlyReportText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthCompare.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ReportAmount.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportCharts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportFileName.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportPeriods.cpp

@@ -118,26 +118,4 @@ bool TryTextToCurrency(std::string_view text, TCurrency& out) {
   return true;
 }
 
-std::string FormatCurrencyGrouped(TCurrency value, std::string_view thousand,
-                                  std::string_view decimal) {
-  const bool negative = value.Raw < 0;
-  unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value.Raw)
-                                          : static_cast<unsigned long long>(value.Raw);
-  // To cents, halves away from zero.
-  unsigned long long cents = (magnitude + 50) / 100;
-  const std::string whole = std::to_string(cents / 100);
-  std::string grouped;
-  for (std::size_t k = 0; k < whole.size(); ++k) {
-    if (k > 0 && (whole.size() - k) % 3 == 0) grouped += thousand;
-    grouped += whole[k];
-  }
-  const unsigned c = static_cast<unsigned>(cents % 100);
-  std::string result = negative && cents != 0 ? "-" : "";
-  result += grouped;
-  result += decimal;
-  result += static_cast<char>('0' + c / 10);
-  result += static_cast<char>('0' + c % 10);
-  return result;
-}
-
 }  // namespace tf

@@ -35,9 +35,4 @@ std::string CurrencyToText(TCurrency value);
 // anything else or on overflow.
 bool TryTextToCurrency(std::string_view text, TCurrency& out);
 
-// Two decimals (rounded, halves away from zero), digits grouped by three with
-// `thousand`, `decimal` as decimal separator, "-" before the digits.
-std::string FormatCurrencyGrouped(TCurrency value, std::string_view thousand,
-                                  std::string_view decimal);
-
 }  // namespace tf

@@ -5,17 +5,13 @@
 
 #include <string>
 
-#include "store/Currency.h"
+#include "base/AmountFormat.h"
 
 namespace tf {
 
 // Digits, "-", ",", ".", the blank (a thousands separator) and backspace;
 // every other character is dropped.
 bool IsAmountCharacter(char32_t c);
-
-// The shortest decimal form without thousand separators, with `decimal` as
-// the decimal separator: 12.5, -0.25, 100.
-std::string PlainAmountText(TCurrency value, const std::string& decimal);
 
 // The box's new text after pasting `clipboard`: "R 12,50" gives 12.5.
 std::string PastedAmountText(const std::string& clipboard, const std::string& decimal);

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "calculators/CalcNumberFormat.h"
+#include "base/AmountFormat.h"
 
 class QComboBox;
 class QKeyEvent;

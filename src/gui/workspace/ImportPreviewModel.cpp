@@ -2,8 +2,8 @@
 
 #include <QColor>
 
+#include "base/AmountFormat.h"
 #include "base/Formats.h"
-#include "base/SystemNumberFormat.h"
 
 namespace tf {
 namespace {
@@ -13,9 +13,7 @@ const char* const kHeadings[] = {"Import", "Date", "Description", "Amount", "Cat
 const QColor kLeftOutText(0x80, 0x80, 0x80);
 
 QString AmountText(TCurrency amount) {
-  const TSystemNumberFormat& format = SystemNumberFormat();
-  return QString::fromStdString(
-      FormatCurrencyGrouped(amount, format.ThousandSeparator, format.DecimalSeparator));
+  return QString::fromStdString(FormatSystemAmount(amount));
 }
 
 }  // namespace

@@ -1,13 +1,8 @@
-// The small shared pieces of every HTML document: escaping, amounts, row
-// colours and the saved file's name.
+// The small shared pieces of every HTML document: escaping, row colours and
+// the saved file's name.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <stdexcept>
-
-#include "base/SystemNumberFormat.h"
 #include "reports/HtmlEscape.h"
-#include "reports/ReportAmount.h"
 #include "reports/ReportFileName.h"
 #include "reports/RowColors.h"
 
@@ -21,52 +16,6 @@ TEST(HtmlEscapeTest, EscapesMarkupCharacters) {
   EXPECT_EQ(HtmlEscape("&amp;"), "&amp;amp;");  // data is never taken for markup
   EXPECT_EQ(HtmlEscape("Caf\xC3\xA9 - groceries |DATE|"), "Caf\xC3\xA9 - groceries |DATE|");
   EXPECT_EQ(HtmlEscape(""), "");
-}
-
-// Restores the system separators the tests change.
-class ReportAmountTest : public ::testing::Test {
- protected:
-  void TearDown() override { SystemNumberFormat() = saved_; }
-  void UseSystem(const char* thousand, const char* decimal) {
-    SystemNumberFormat().ThousandSeparator = thousand;
-    SystemNumberFormat().DecimalSeparator = decimal;
-  }
-
- private:
-  TSystemNumberFormat saved_ = SystemNumberFormat();
-};
-
-TEST_F(ReportAmountTest, UsesTheSystemSeparators) {
-  UseSystem(",", ".");
-  EXPECT_EQ(FormatReportAmount(-1234.5), "-1,234.50");
-  EXPECT_EQ(FormatReportAmount(TCurrency::FromRaw(-12345000)), "-1,234.50");
-  UseSystem(".", ",");
-  EXPECT_EQ(FormatReportAmount(-1234.5), "-1.234,50");
-  UseSystem("\xC2\xA0", ",");
-  EXPECT_EQ(FormatReportAmount(1234567.891),
-            "1\xC2\xA0"
-            "234\xC2\xA0"
-            "567,89");
-}
-
-TEST_F(ReportAmountTest, PatternCases) {
-  UseSystem(",", ".");
-  const std::pair<double, const char*> cases[] = {{0, "0.00"},
-                                                  {0.5, "0.50"},
-                                                  {-80, "-80.00"},
-                                                  {999.999, "1,000.00"},
-                                                  {0.125, "0.13"},
-                                                  {-0.125, "-0.13"},  // halves away from zero
-                                                  {-0.004, "0.00"},
-                                                  {123456789012.34, "123,456,789,012.34"},
-                                                  {1e18, "1,000,000,000,000,000,000.00"}};
-  for (const auto& [amount, expected] : cases)
-    EXPECT_EQ(FormatReportAmount(amount), expected) << amount;
-}
-
-TEST_F(ReportAmountTest, NotANumberIsRefused) {
-  EXPECT_THROW(FormatReportAmount(std::nan("")), std::domain_error);
-  EXPECT_THROW(FormatReportAmount(INFINITY), std::domain_error);
 }
 
 TEST(RowColorsTest, AlternatesFromShadedAndResets) {

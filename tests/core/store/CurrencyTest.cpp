@@ -35,14 +35,6 @@ TEST(Currency, RefusesWhatIsNoNumber) {
   }
 }
 
-TEST(Currency, GroupedForm) {
-  EXPECT_EQ(FormatCurrencyGrouped(TCurrency{1234567800}, ",", "."), "123,456.78");
-  EXPECT_EQ(FormatCurrencyGrouped(TCurrency{-50000}, ",", "."), "-5.00");
-  EXPECT_EQ(FormatCurrencyGrouped(TCurrency{1234567800}, " ", ","), "123 456,78");
-  EXPECT_EQ(FormatCurrencyGrouped(TCurrency{125}, ",", "."), "0.01");  // 0.0125 away from zero
-  EXPECT_EQ(FormatCurrencyGrouped(TCurrency{-125}, ",", "."), "-0.01");
-}
-
 TEST(DateTime, DaysSince1899) {
   EXPECT_EQ(EncodeDate(1899, 12, 30), 0);
   EXPECT_EQ(EncodeDate(1900, 1, 1), 2);
