@@ -64,12 +64,12 @@ class InvestmentCalculatorTest : public QObject {
                  "This calculator can calculate 2 values; if you enter a \u201CDeposit\u201D "
                  "it will \ncalculate the \u201CValue at maturity\u201D. If you enter a "
                  "\u201CValue at maturity\u201D it will calculate the \n\u201CDeposit\u201D."));
-    for (const QString& caption : {"Deposit :", "Interest Rate :", "%", "Term :", "Year(s)", " or ",
-                                   "Months", "Value at maturity :", "Interest Earned :"}) {
+    for (const char* caption : {"Deposit :", "Interest Rate :", "%", "Term :", "Year(s)", " or ",
+                                "Months", "Value at maturity :", "Interest Earned :"}) {
       bool found = false;
       for (QLabel* label : Calc_->findChildren<QLabel*>())
-        found = found || label->text() == caption;
-      QVERIFY2(found, qPrintable(caption));
+        found = found || label->text() == QString::fromUtf8(caption);
+      QVERIFY2(found, caption);
     }
   }
 

@@ -115,13 +115,13 @@ class LoanCalculatorTest : public QObject {
         "\u201CMonthly Repayment\u201D box it will calculate the term of the loan.");
     QCOMPARE(Help(), help);
     QCOMPARE(Calc_->SavedHelpText, help);
-    for (const QString& caption :
+    for (const char* caption :
          {"Loan Amount :", "Interest Rate :", "%", "Term :", "Year(s)", " or ", "Months",
           "Monthly Repayment :", "Total Repayments :", "Start Date :"}) {
       bool found = false;
       for (QLabel* label : Calc_->findChildren<QLabel*>())
-        found = found || label->text() == caption;
-      QVERIFY2(found, qPrintable(caption));
+        found = found || label->text() == QString::fromUtf8(caption);
+      QVERIFY2(found, caption);
     }
     QCOMPARE(Calc_->btnRepaymentschedule->text(), QStringLiteral("Generate Repayment Schedule"));
   }
