@@ -75,7 +75,12 @@ CLI::App& TCommandLine::Add(CLI::App& parent, const std::string& name, TCommand 
 }
 
 CLI::App& TCommandLine::AddCommand(const std::string& name, TCommandForm form, TRun run) {
-  return Add(Program_, name, {std::move(form), std::move(run), nullptr});
+  CLI::App& command = Add(Program_, name, {std::move(form), std::move(run), nullptr});
+  // A word the program placed nowhere before the command was meant as the
+  // command; the words after it are the command's.
+  command.preparse_callback(
+      [this](std::size_t) { StraysBeforeCommand_ = Program_.remaining_size(); });
+  return command;
 }
 
 CLI::App& TCommandLine::AddCommand(CLI::App& group, const std::string& name, TCommandForm form,
@@ -84,8 +89,8 @@ CLI::App& TCommandLine::AddCommand(CLI::App& group, const std::string& name, TCo
 }
 
 CLI::App& TCommandLine::AddGroup(const std::string& name, TCommandForm form, TUnknown unknown) {
-  const TRun none = [unknown] { throw ECliUsage(unknown("")); };
-  CLI::App& group = Add(Program_, name, {std::move(form), none, std::move(unknown)});
+  CLI::App& group = AddCommand(name, std::move(form), [unknown] { throw ECliUsage(unknown("")); });
+  Commands_.at(&group).Unknown = std::move(unknown);
   group.require_subcommand(0, 1);
   return group;
 }
@@ -109,11 +114,10 @@ const TCommandLine::TCommand* TCommandLine::Chosen() const {
 
 // The first word CLI11 could place nowhere: an option no command on the path
 // knows, a command the program or a group does not have, or one word too many.
-std::string TCommandLine::ExtraMessage() const {
+std::string TCommandLine::ExtraMessage(const TCommand* chosen) const {
   const std::vector<std::string> extras = Program_.remaining(true);
   const std::string word = extras.empty() ? std::string() : extras.front();
   if (IsOption(word)) return "unknown option " + Quoted(OptionName(word));
-  const TCommand* chosen = Chosen();
   if (chosen == nullptr) return "unknown command " + Quoted(word);
   if (chosen->Unknown) return chosen->Unknown(word);
   return "unexpected argument " + Quoted(word);
@@ -121,9 +125,9 @@ std::string TCommandLine::ExtraMessage() const {
 
 // CLI11's mistakes in the sentences the program has always used. The option
 // at fault is found from what was read, not from CLI11's wording.
-std::string TCommandLine::MistakeMessage(const CLI::ParseError& error,
-                                         const std::string& lastWord) const {
-  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) return ExtraMessage();
+std::string TCommandLine::MistakeMessage(const CLI::ParseError& error, const std::string& lastWord,
+                                         const TCommand* chosen) const {
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) return ExtraMessage(chosen);
   const std::vector<const CLI::App*> path = ChosenPath();
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
     for (const CLI::App* app : path)
@@ -144,8 +148,7 @@ std::string TCommandLine::MistakeMessage(const CLI::ParseError& error,
   return error.what();
 }
 
-int TCommandLine::Mistake(const std::string& message) const {
-  const TCommand* chosen = Chosen();
+int TCommandLine::Mistake(const std::string& message, const TCommand* chosen) const {
   std::cerr << "tallyfold-cli: " << message << '\n' << (chosen ? chosen->Form.Usage : Help_);
   return chosen ? chosen->Form.MistakeStatus : 2;
 }
@@ -173,14 +176,18 @@ int TCommandLine::Run(int argc, const char* const* argv) {
     std::cout << (chosen ? chosen->Form.Usage : Help_);
     return 0;
   } catch (const CLI::ParseError& error) {
-    return Mistake(MistakeMessage(error, argv[argc - 1]));
+    // A stray word before the command is told as the program's mistake.
+    const bool stray =
+        StraysBeforeCommand_ > 0 && dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr;
+    const TCommand* chosen = stray ? nullptr : Chosen();
+    return Mistake(MistakeMessage(error, argv[argc - 1], chosen), chosen);
   }
   if (ChosenPath().back() == HelpCommand_) {
     std::cout << Help_;
     return 0;
   }
   const TCommand* chosen = Chosen();
-  if (chosen == nullptr) return Mistake("no command given");
+  if (chosen == nullptr) return Mistake("no command given", nullptr);
   return RunGuarded(chosen->Form, [&] {
     CheckDataOptions(chosen->Form);
     chosen->Run();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -65,15 +66,17 @@ class TCommandLine {
   CLI::App& Add(CLI::App& parent, const std::string& name, TCommand command);
   std::vector<const CLI::App*> ChosenPath() const;
   const TCommand* Chosen() const;
-  std::string MistakeMessage(const CLI::ParseError& error, const std::string& lastWord) const;
-  std::string ExtraMessage() const;
-  int Mistake(const std::string& message) const;
+  std::string MistakeMessage(const CLI::ParseError& error, const std::string& lastWord,
+                             const TCommand* chosen) const;
+  std::string ExtraMessage(const TCommand* chosen) const;
+  int Mistake(const std::string& message, const TCommand* chosen) const;
   void CheckDataOptions(const TCommandForm& form) const;
 
   std::string Help_;
   TDataOptions Data_;
   CLI::App Program_;
   const CLI::App* HelpCommand_ = nullptr;
+  std::size_t StraysBeforeCommand_ = 0;  // words placed nowhere before the command
   std::map<const CLI::App*, TCommand> Commands_;
 };
 

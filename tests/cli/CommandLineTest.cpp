@@ -79,8 +79,9 @@ TEST_F(CommandLineTest, ValuesAndNamesThatStartWithADash) {
 }
 
 // After the command every word is its own: a command's name is an
-// argument there, and a second command is no command.
-TEST_F(CommandLineTest, WordsAfterTheCommandAreItsOwn) {
+// argument there, and a second command is no command. A word before the
+// command was meant as one.
+TEST_F(CommandLineTest, WordsBeforeAndAfterTheCommand) {
   const struct {
     std::string Args;
     int Status;
@@ -93,6 +94,8 @@ TEST_F(CommandLineTest, WordsAfterTheCommandAreItsOwn) {
       {"chart --data " + Quoted(data), 1, "unknown chart; the charts are"},
       {"profile rename Old --data " + Quoted(data), 2,
        "say \"profile add NAME\" or \"profile delete NAME\""},
+      {"frobnicate accounts --data " + Quoted(data), 2,
+       "unknown command \"frobnicate\"\nusage: tallyfold-cli [--data FILE]"},
   };
   for (const auto& c : cases) {
     const TRun run = Run(c.Args);
