@@ -4,7 +4,8 @@
 
 #include "CliCommand.h"
 #include "CliData.h"
-#include "CliOptions.h"
+#include "CliValues.h"
+#include "CommandLine.h"
 #include "app/Global.h"
 
 namespace tf::cli {
@@ -27,12 +28,9 @@ void PrintAccounts(std::ostream& out) {
 
 }  // namespace
 
-int AccountsCommand(const TArgs& args) {
-  return RunGuarded(kAccountsUsage, [&] {
-    TArgs rest = args;
-    const TDataOptions options = TakeDataOptions(rest);
-    if (!rest.empty()) throw ECliUsage("unexpected argument \"" + rest[0] + "\"");
-    OpenDataFile(options);
+void AddAccountsCommand(TCommandLine& line) {
+  line.AddCommand("accounts", {kAccountsUsage}, [&line] {
+    OpenDataFile(line.Data());
     PrintAccounts(std::cout);
   });
 }

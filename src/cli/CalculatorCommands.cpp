@@ -2,10 +2,14 @@
 // and the loan's repayment schedule as an HTML document.
 #include <cmath>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "CliCommand.h"
-#include "CliData.h"
-#include "CliOptions.h"
+#include "CliValues.h"
+#include "CommandLine.h"
 #include "app/Global.h"
 #include "calculators/CalcNumbers.h"
 #include "calculators/CalcResult.h"
@@ -27,25 +31,33 @@ const std::string kInvestUsage =
     "  --deposit gives the value at maturity, --value the deposit it needs; --monthly for\n"
     "  a deposit at the end of every month instead of one at the start\n";
 
+// The options of loan and invest, as typed.
+struct TCalcOptions {
+  std::optional<std::string> Amount, Deposit, Value;
+  std::string Rate, Months, Start;
+  bool Monthly = false;
+  std::vector<std::string> Out;
+};
+
 TCalcNumberFormat CalcFormat() {
   TGlobal& global = Global();
   return {global.GetThousandSeparator(), global.GetDecimalSeparator()};
 }
 
-double PositiveAmount(const TOptions& options, const std::string& name) {
-  const double amount = NumberValue(name, Required(options, name));
+double PositiveAmount(const std::string& name, const std::string& text) {
+  const double amount = NumberValue(name, text);
   if (!(amount > 0)) throw ECliValue("\"" + name + "\" must be above 0");
   return amount;
 }
 
-double Rate(const TOptions& options) {
-  const double rate = NumberValue("--rate", Required(options, "--rate"));
+double Rate(const TCalcOptions& options) {
+  const double rate = NumberValue("--rate", options.Rate);
   if (rate < 0) throw ECliValue("\"--rate\" must not be below 0");
   return rate;
 }
 
-int Months(const TOptions& options) {
-  const int months = WholeNumberValue("--months", Required(options, "--months"));
+int Months(const TCalcOptions& options) {
+  const int months = WholeNumberValue("--months", options.Months);
   if (months < 1 || months > kMaxTermMonths)
     throw ECliValue("\"--months\" must be from 1 to " + std::to_string(kMaxTermMonths) + ", not " +
                     std::to_string(months));
@@ -61,11 +73,11 @@ void PrintFigure(const char* label, double amount, const TCalcNumberFormat& form
   std::cout << TabLine({label, FormatCalcAmount(amount, format)});
 }
 
-TMortgageRecord LoanSchedule(const TOptions& options) {
-  const double amount = PositiveAmount(options, "--amount");
+TMortgageRecord LoanSchedule(const TCalcOptions& options) {
+  const double amount = PositiveAmount("--amount", *options.Amount);
   const double rate = Rate(options);
   const int months = Months(options);
-  const TDateTime start = DayValue("--start", Required(options, "--start"));
+  const TDateTime start = DayValue("--start", options.Start);
   TMortgageRecord record = BuildRepaymentSchedule(months, kPerYear, amount, rate, start);
   RequireFinite({record.MonthlyPayment, record.TotalRepayment, record.TotalInterest});
   // The annuity answers 0 when its figure overflows; a loan above 0 is
@@ -74,50 +86,65 @@ TMortgageRecord LoanSchedule(const TOptions& options) {
   return record;
 }
 
-}  // namespace
-
-int LoanCommand(const TArgs& args) {
-  return RunGuarded(kLoanUsage, [&] {
-    const TOptions options = ParseOptions(args, {"--amount", "--rate", "--months", "--start"});
-    if (options.Positional.size() > 1) throw ECliUsage("give at most one output file");
-    const TMortgageRecord record = LoanSchedule(options);
-    const TCalcNumberFormat format = CalcFormat();
-    // The document first, so that a file that cannot be written leaves no
-    // figures behind on stdout as if the command had worked.
-    if (!options.Positional.empty())
-      WriteFileAtomically(options.Positional[0], LoanScheduleDocument(record, format));
-    PrintFigure("Monthly Repayment", record.MonthlyPayment, format);
-    PrintFigure("Total Repayments", record.TotalRepayment, format);
-    PrintFigure("Interest", record.TotalInterest, format);
-    if (!options.Positional.empty()) std::cout << options.Positional[0] << '\n';
-  });
+void RunLoan(const TCalcOptions& options) {
+  if (options.Out.size() > 1) throw ECliUsage("give at most one output file");
+  const TMortgageRecord record = LoanSchedule(options);
+  const TCalcNumberFormat format = CalcFormat();
+  // The document first, so that a file that cannot be written leaves no
+  // figures behind on stdout as if the command had worked.
+  if (!options.Out.empty())
+    WriteFileAtomically(options.Out[0], LoanScheduleDocument(record, format));
+  PrintFigure("Monthly Repayment", record.MonthlyPayment, format);
+  PrintFigure("Total Repayments", record.TotalRepayment, format);
+  PrintFigure("Interest", record.TotalInterest, format);
+  if (!options.Out.empty()) std::cout << options.Out[0] << '\n';
 }
 
-int InvestCommand(const TArgs& args) {
-  return RunGuarded(kInvestUsage, [&] {
-    const TOptions options =
-        ParseOptions(args, {"--deposit", "--value", "--rate", "--months"}, {"--monthly"});
-    if (!options.Positional.empty())
-      throw ECliUsage("unexpected argument \"" + options.Positional[0] + "\"");
-    const bool fromValue = options.Find("--value") != nullptr;
-    if (fromValue == (options.Find("--deposit") != nullptr))
-      throw ECliUsage("give either --deposit or --value");
-    const TDepositKind kind =
-        options.Has("--monthly") ? TDepositKind::Monthly : TDepositKind::OnceOff;
-    TInvestmentInputs inputs;
-    (fromValue ? inputs.ValueAtMaturity : inputs.Deposit) =
-        PositiveAmount(options, fromValue ? "--value" : "--deposit");
-    inputs.AnnualRate = Rate(options);
-    inputs.Months = Months(options);
-    const TInvestmentOutcome outcome = CalculateInvestment(inputs, kind, fromValue);
-    const double figure =
-        fromValue ? outcome.Deposit.value_or(0) : outcome.ValueAtMaturity.value_or(0);
-    if (!outcome.HasAnswer) throw ECliValue(outcome.Message ? outcome.Message : kBeyondAnyNumber);
-    RequireFinite({figure, outcome.InterestEarned});
-    const TCalcNumberFormat format = CalcFormat();
-    PrintFigure(fromValue ? "Deposit" : "Value at maturity", figure, format);
-    PrintFigure("Interest Earned", outcome.InterestEarned, format);
-  });
+void RunInvest(const TCalcOptions& options) {
+  const bool fromValue = options.Value.has_value();
+  if (fromValue == options.Deposit.has_value()) throw ECliUsage("give either --deposit or --value");
+  const TDepositKind kind = options.Monthly ? TDepositKind::Monthly : TDepositKind::OnceOff;
+  TInvestmentInputs inputs;
+  (fromValue ? inputs.ValueAtMaturity : inputs.Deposit) =
+      fromValue ? PositiveAmount("--value", *options.Value)
+                : PositiveAmount("--deposit", *options.Deposit);
+  inputs.AnnualRate = Rate(options);
+  inputs.Months = Months(options);
+  const TInvestmentOutcome outcome = CalculateInvestment(inputs, kind, fromValue);
+  const double figure =
+      fromValue ? outcome.Deposit.value_or(0) : outcome.ValueAtMaturity.value_or(0);
+  if (!outcome.HasAnswer) throw ECliValue(outcome.Message ? outcome.Message : kBeyondAnyNumber);
+  RequireFinite({figure, outcome.InterestEarned});
+  const TCalcNumberFormat format = CalcFormat();
+  PrintFigure(fromValue ? "Deposit" : "Value at maturity", figure, format);
+  PrintFigure("Interest Earned", outcome.InterestEarned, format);
+}
+
+// --rate and --months, which both calculators need.
+void AddTerms(CLI::App& command, TCalcOptions& options) {
+  command.add_option("--rate", options.Rate)->required();
+  command.add_option("--months", options.Months)->required();
+}
+
+}  // namespace
+
+void AddLoanCommand(TCommandLine& line) {
+  const auto options = std::make_shared<TCalcOptions>();
+  CLI::App& loan = line.AddCommand("loan", {kLoanUsage, false}, [options] { RunLoan(*options); });
+  loan.add_option("--amount", options->Amount)->required();
+  AddTerms(loan, *options);
+  loan.add_option("--start", options->Start)->required();
+  loan.add_option("OUT", options->Out);
+}
+
+void AddInvestCommand(TCommandLine& line) {
+  const auto options = std::make_shared<TCalcOptions>();
+  CLI::App& invest =
+      line.AddCommand("invest", {kInvestUsage, false}, [options] { RunInvest(*options); });
+  invest.add_option("--deposit", options->Deposit);
+  invest.add_option("--value", options->Value);
+  AddTerms(invest, *options);
+  AddFlag(invest, "--monthly", options->Monthly);
 }
 
 }  // namespace tf::cli

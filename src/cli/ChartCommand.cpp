@@ -1,16 +1,16 @@
 // chart NAME: the series a chart of the reports page draws, one point a line
 // (series title, point label, value as a plain number), for scripts and for
 // checking the figures.
-#include <functional>
 #include <iostream>
-#include <map>
+#include <memory>
 #include <optional>
-#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "CliCommand.h"
-#include "CliData.h"
-#include "CliOptions.h"
+#include "CliValues.h"
+#include "CommandLine.h"
 #include "ExpenseCharts.h"
 #include "app/Global.h"
 #include "base/Formats.h"
@@ -33,115 +33,124 @@ const std::string kChartUsage =
     kExpenseChartsUsage +
     "Without --month the pies cover all transactions; --accounts defaults to every account.\n";
 
-// Options common to every chart, and the chart's own.
-struct TChartRequest {
-  TOptions Options;
-  TChartScope Scope;
+// The options of every chart as typed; each chart declares those it takes.
+struct TChartOptions {
+  std::optional<std::string> Accounts;
+  std::optional<std::string> Month, Side, Main, Today, From, To, Month1, Month2;
+  std::string Year;
+  bool Iceberg = false;
 };
 
-using TChartBuilder = std::function<TChartData(const TChartRequest&)>;
-
-// "MMM YYYY", for example Mar 2026: the first day of that month.
-TDateTime MonthValue(const std::string& text) {
-  const bool shaped =
-      text.size() == 8 && text[3] == ' ' && MonthFromShortName(text.substr(0, 3)) != 0;
-  const TDateTime date = shaped ? ParseStatementDate("01 " + text) : 0;
-  if (date == 0) throw ECliValue("\"--month\" must be a month like Mar 2026, not \"" + text + "\"");
-  return date;
+TChartPeriod OptionalMonth(const TChartOptions& options) {
+  return options.Month ? MonthPeriod(MonthValue("--month", *options.Month)) : TChartPeriod{};
 }
 
-TChartPeriod OptionalMonth(const TOptions& options) {
-  const std::string* month = options.Find("--month");
-  return month ? MonthPeriod(MonthValue(*month)) : TChartPeriod{};
+TChartData IncomeExpensesChart(const TChartOptions& options, const TChartScope& scope) {
+  return IncomeVsExpensesBars(scope, MonthValue("--month", *options.Month));
 }
 
-std::optional<std::string> OptionalText(const TOptions& options, const std::string& name) {
-  const std::string* text = options.Find(name);
-  return text ? std::optional<std::string>(*text) : std::nullopt;
-}
-
-TChartData IncomeExpensesChart(const TChartRequest& request) {
-  return IncomeVsExpensesBars(request.Scope, MonthValue(Required(request.Options, "--month")));
-}
-
-TChartData IncomeExpensesPieChart(const TChartRequest& request) {
-  const TOptions& options = request.Options;
+TChartData IncomeExpensesPieChart(const TChartOptions& options, const TChartScope& scope) {
   const TChartPeriod period = OptionalMonth(options);
-  const std::optional<std::string> side = OptionalText(options, "--side");
-  const std::optional<std::string> main = OptionalText(options, "--main");
-  if (!side) {
-    if (main) throw ECliValue("\"--main\" needs \"--side Income\" or \"--side Expenses\"");
-    return IncomeVsExpensesPie(request.Scope, period);
+  if (!options.Side) {
+    if (options.Main) throw ECliValue("\"--main\" needs \"--side Income\" or \"--side Expenses\"");
+    return IncomeVsExpensesPie(scope, period);
   }
-  if (*side != "Income" && *side != "Expenses")
-    throw ECliValue("\"--side\" must be Income or Expenses, not \"" + *side + "\"");
+  const std::string& side = *options.Side;
+  if (side != "Income" && side != "Expenses")
+    throw ECliValue("\"--side\" must be Income or Expenses, not \"" + side + "\"");
   return IncomeExpenseBreakdown(
-      request.Scope, period, *side == "Income" ? TBreakdownSide::Income : TBreakdownSide::Expenses,
-      main.value_or(""));
+      scope, period, side == "Income" ? TBreakdownSide::Income : TBreakdownSide::Expenses,
+      options.Main.value_or(""));
 }
 
-TChartData SpendingChart(const TChartRequest& request) {
-  const std::optional<std::string> main = OptionalText(request.Options, "--main");
-  if (!main) return SpendingByCategory(request.Scope, OptionalMonth(request.Options));
-  const std::string* month = request.Options.Find("--month");
-  return SpendingBySubcategory(request.Scope, MonthPeriod(month ? MonthValue(*month) : Today()),
-                               *main);
+TChartData SpendingChart(const TChartOptions& options, const TChartScope& scope) {
+  if (!options.Main) return SpendingByCategory(scope, OptionalMonth(options));
+  const TDateTime month = options.Month ? MonthValue("--month", *options.Month) : Today();
+  return SpendingBySubcategory(scope, MonthPeriod(month), *options.Main);
 }
 
-TChartData TrendsChart(const TChartRequest& request) {
-  const int year = WholeNumberValue("--year", Required(request.Options, "--year"));
+TChartData TrendsChart(const TChartOptions& options, const TChartScope& scope) {
+  const int year = WholeNumberValue("--year", options.Year);
   if (year < 1 || year > 9998) throw ECliValue("\"--year\" must be a year like 2026");
   // The page's picker keeps today's month when its year changes.
   int thisYear = 0, month = 0, day = 0;
   DecodeDate(Today(), thisYear, month, day);
-  return Trends(request.Scope, EncodeDate(year, month, std::min(day, DaysInMonth(year, month))),
-                request.Options.Has("--iceberg"));
+  return Trends(scope, EncodeDate(year, month, std::min(day, DaysInMonth(year, month))),
+                options.Iceberg);
 }
 
 // The page compares up to today when the month shown is today's, else the
 // whole month.
-TChartData CompareChart(const TChartRequest& request) {
-  const TDateTime month = MonthValue(Required(request.Options, "--month"));
-  const std::string* todayText = request.Options.Find("--today");
-  const TDateTime today = todayText ? DayValue("--today", *todayText) : Today();
+TChartData CompareChart(const TChartOptions& options, const TChartScope& scope) {
+  const TDateTime month = MonthValue("--month", *options.Month);
+  const TDateTime today = options.Today ? DayValue("--today", *options.Today) : Today();
   const TDateTime compared = SameMonth(month, today) ? today : EndOfMonth(month);
-  return MonthComparison(request.Scope, DateOf(compared), today);
+  return MonthComparison(scope, DateOf(compared), today);
 }
 
-struct TChartCommand {
-  TChartBuilder Build;
-  std::set<std::string> Values;
-  std::set<std::string> Flags;
+struct TChart {
+  const char* Name;
+  TChartData (*Build)(const TChartOptions&, const TChartScope&);
+  void (*Declare)(CLI::App&, TChartOptions&);  // the chart's own options
 };
 
-const std::map<std::string, TChartCommand>& Charts() {
-  static const std::map<std::string, TChartCommand> charts = {
-      {"income-expenses", {IncomeExpensesChart, {"--month"}, {}}},
-      {"income-expenses-pie", {IncomeExpensesPieChart, {"--month", "--side", "--main"}, {}}},
-      {"spending", {SpendingChart, {"--month", "--main"}, {}}},
-      {"trends", {TrendsChart, {"--year"}, {"--iceberg"}}},
-      {"compare", {CompareChart, {"--month", "--today"}, {}}},
+// --from and --to of the expense charts.
+void DeclarePeriod(CLI::App& chart, TChartOptions& options) {
+  chart.add_option("--from", options.From)->required();
+  chart.add_option("--to", options.To)->required();
+}
+
+const std::vector<TChart>& Charts() {
+  static const std::vector<TChart> charts = {
+      {"income-expenses", IncomeExpensesChart,
+       [](CLI::App& c, TChartOptions& o) { c.add_option("--month", o.Month)->required(); }},
+      {"income-expenses-pie", IncomeExpensesPieChart,
+       [](CLI::App& c, TChartOptions& o) {
+         c.add_option("--month", o.Month);
+         c.add_option("--side", o.Side);
+         c.add_option("--main", o.Main);
+       }},
+      {"spending", SpendingChart,
+       [](CLI::App& c, TChartOptions& o) {
+         c.add_option("--month", o.Month);
+         c.add_option("--main", o.Main);
+       }},
+      {"trends", TrendsChart,
+       [](CLI::App& c, TChartOptions& o) {
+         c.add_option("--year", o.Year)->required();
+         AddFlag(c, "--iceberg", o.Iceberg);
+       }},
+      {"compare", CompareChart,
+       [](CLI::App& c, TChartOptions& o) {
+         c.add_option("--month", o.Month)->required();
+         c.add_option("--today", o.Today);
+       }},
       {"expense-bars",
-       {[](const TChartRequest& r) { return ExpenseBarsChartOf(r.Options, r.Scope.Accounts); },
-        {"--from", "--to"},
-        {}}},
+       [](const TChartOptions& o, const TChartScope& s) {
+         return ExpenseBarsChartOf(*o.From, *o.To, s.Accounts);
+       },
+       DeclarePeriod},
       {"expense-lines",
-       {[](const TChartRequest& r) { return ExpenseLinesChartOf(r.Options, r.Scope.Accounts); },
-        {"--from", "--to"},
-        {}}},
+       [](const TChartOptions& o, const TChartScope& s) {
+         return ExpenseLinesChartOf(*o.From, *o.To, s.Accounts);
+       },
+       DeclarePeriod},
       {"compare-months",
-       {[](const TChartRequest& r) { return CompareMonthsChartOf(r.Options, r.Scope.Accounts); },
-        {"--month1", "--month2"},
-        {}}},
+       [](const TChartOptions& o, const TChartScope& s) {
+         return CompareMonthsChartOf(*o.Month1, *o.Month2, s.Accounts);
+       },
+       [](CLI::App& c, TChartOptions& o) {
+         c.add_option("--month1", o.Month1)->required();
+         c.add_option("--month2", o.Month2)->required();
+       }},
   };
   return charts;
 }
 
 // The ticked accounts: every live one, or those named (by name or ID).
-std::vector<const TAccount*> CountedAccounts(const TOptions& options) {
+std::vector<const TAccount*> CountedAccounts(const std::optional<std::string>& names) {
   const TAccount& root = Global().Accounts;
-  const std::string* names = options.Find("--accounts");
-  if (names == nullptr) return WholeScope(root, {}).Accounts;
+  if (!names) return WholeScope(root, {}).Accounts;
   std::vector<const TAccount*> accounts;
   std::istringstream list(*names);
   for (std::string name; std::getline(list, name, ',');) {
@@ -165,47 +174,33 @@ void PrintChart(const TChartData& chart) {
       std::cout << TabLine({series.Title, point.Label, PlainNumber(point.Value)});
 }
 
+void RunChart(const TChart& chart, const TChartOptions& options, const TDataOptions& data) {
+  OpenDataFile(data);
+  const TChartScope scope = {CountedAccounts(options.Accounts), Global().Categories.Entries()};
+  Global().BuildMonthIndex(true);
+  PrintChart(chart.Build(options, scope));
+}
+
+std::string UnknownChart(const std::string& name) {
+  return "unknown chart" + (name.empty() ? "" : " \"" + name + "\"") +
+         "; the charts are income-expenses, income-expenses-pie, spending, trends, compare,\n"
+         "expense-bars, expense-lines and compare-months";
+}
+
 }  // namespace
 
-int ChartCommand(const TArgs& args) {
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << kChartUsage;
-    return 0;
+// Every mistake in a chart's command line ends with status 1, as an unknown
+// chart does; only a wrong password gives 2.
+void AddChartCommand(TCommandLine& line) {
+  const auto options = std::make_shared<TChartOptions>();
+  CLI::App& group = line.AddGroup("chart", {kChartUsage, true, 1}, UnknownChart);
+  group.add_option("--accounts", options->Accounts);
+  for (const TChart& chart : Charts()) {
+    CLI::App& command =
+        line.AddCommand(group, chart.Name, line.FormOf(group),
+                        [&chart, options, &line] { RunChart(chart, *options, line.Data()); });
+    chart.Declare(command, *options);
   }
-  if (args.empty() || Charts().count(args[0]) == 0) {
-    std::cerr << "tallyfold-cli: unknown chart" << (args.empty() ? "" : " \"" + args[0] + "\"")
-              << "; the charts are "
-              << "income-expenses, income-expenses-pie, spending, trends, compare,\n"
-              << "expense-bars, expense-lines and compare-months\n"
-              << kChartUsage;
-    return 1;
-  }
-  const TChartCommand& chart = Charts().at(args[0]);
-  return RunGuarded(kChartUsage, [&] {
-    TChartRequest request;
-    TDataOptions data;
-    // Every mistake in a chart's options ends with status 1, as an unknown
-    // chart does; only a wrong password gives 2.
-    try {
-      TArgs rest(args.begin() + 1, args.end());
-      data = TakeDataOptions(rest);
-      std::set<std::string> values = chart.Values;
-      values.insert("--accounts");
-      request.Options = ParseOptions(rest, values, chart.Flags);
-      if (!request.Options.Positional.empty())
-        throw ECliUsage("unexpected argument \"" + request.Options.Positional[0] + "\"");
-    } catch (const ECliUsage& error) {
-      throw ECliValue(error.what() + std::string("\n") + kChartUsage);
-    }
-    OpenDataFile(data);
-    request.Scope = {CountedAccounts(request.Options), Global().Categories.Entries()};
-    Global().BuildMonthIndex(true);
-    try {
-      PrintChart(chart.Build(request));
-    } catch (const ECliUsage& error) {
-      throw ECliValue(error.what() + std::string("\n") + kChartUsage);
-    }
-  });
 }
 
 }  // namespace tf::cli

@@ -1,29 +1,27 @@
-// The commands of tallyfold-cli. Each takes its arguments (after the command
-// name) and returns the exit status; messages go to stderr.
+// The commands of tallyfold-cli. Each adds itself to the command line: its
+// options and positional arguments, its usage, and the work it does with
+// them; messages go to stderr.
 #pragma once
-
-#include <string>
-#include <vector>
 
 namespace tf::cli {
 
-using TArgs = std::vector<std::string>;
+class TCommandLine;
 
-int AccountsCommand(const TArgs& args);
-int DumpCommand(const TArgs& args);
-int ResaveCommand(const TArgs& args);
-int ReportCommand(const TArgs& args);
-int BudgetCommand(const TArgs& args);
-int ImportCommand(const TArgs& args);
-int BackupCommand(const TArgs& args);
-int TransactionsCommand(const TArgs& args);
-int CategoriesCommand(const TArgs& args);
-int RecogniseCommand(const TArgs& args);
-int ParseCommand(const TArgs& args);
-int LoanCommand(const TArgs& args);
-int InvestCommand(const TArgs& args);
-int ChartCommand(const TArgs& args);
-int ProfilesCommand(const TArgs& args);
-int ProfileCommand(const TArgs& args);
+void AddAccountsCommand(TCommandLine& line);
+void AddBackupCommand(TCommandLine& line);
+void AddBudgetCommand(TCommandLine& line);
+void AddCategoriesCommand(TCommandLine& line);
+void AddChartCommand(TCommandLine& line);
+void AddDumpCommand(TCommandLine& line);
+void AddImportCommand(TCommandLine& line);
+void AddInvestCommand(TCommandLine& line);
+void AddLoanCommand(TCommandLine& line);
+void AddParseCommand(TCommandLine& line);
+void AddProfileCommand(TCommandLine& line);
+void AddProfilesCommand(TCommandLine& line);
+void AddRecogniseCommand(TCommandLine& line);
+void AddReportCommand(TCommandLine& line);
+void AddResaveCommand(TCommandLine& line);
+void AddTransactionsCommand(TCommandLine& line);
 
 }  // namespace tf::cli

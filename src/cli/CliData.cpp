@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 
 #include "PasswordInput.h"
@@ -17,17 +16,6 @@
 
 namespace tf::cli {
 namespace {
-
-// Moves the value of `name` out of args into `value`.
-bool TakeOption(TArgs& args, std::size_t at, const char* name, std::optional<std::string>& value) {
-  if (args[at] != name) return false;
-  if (at + 1 == args.size()) throw ECliUsage(std::string(name) + " needs a value");
-  if (value) throw ECliUsage(std::string(name) + " is given twice");
-  value = args[at + 1];
-  args.erase(args.begin() + static_cast<std::ptrdiff_t>(at),
-             args.begin() + static_cast<std::ptrdiff_t>(at + 2));
-  return true;
-}
 
 std::optional<std::string> DocumentsFolder() {
 #ifdef TALLYFOLD_CLI_PLATFORM
@@ -87,23 +75,6 @@ TGlobalServices CliServices(const TDataOptions& options,
   return services;
 }
 
-}  // namespace
-
-TDataOptions TakeDataOptions(TArgs& args) {
-  TDataOptions options;
-  for (std::size_t i = 0; i < args.size();) {
-    if (!TakeOption(args, i, "--data", options.DataFile) &&
-        !TakeOption(args, i, "--password", options.Password) &&
-        !TakeOption(args, i, "--password-file", options.PasswordFile))
-      ++i;
-  }
-  if (options.Password && options.PasswordFile)
-    throw ECliUsage("give the password with --password-file or --password, not both");
-  return options;
-}
-
-namespace {
-
 // The context with the command line's services, and the path of its data
 // file, which must exist.
 std::string PrepareContext(TGlobal& global, const TDataOptions& options,
@@ -156,27 +127,6 @@ void SaveDataFile(const std::string& whatWasLost) {
   } catch (const EStoreError& error) {
     throw EStoreError(std::string(error.what()) + " " + whatWasLost + "; the data file \"" +
                       Global().DataFilePath() + "\" is as it was.");
-  }
-}
-
-int RunGuarded(const std::string& usage, const std::function<void()>& body) {
-  try {
-    body();
-    std::cout.flush();
-    return std::cout.good() ? 0 : 1;
-  } catch (const ECliUsage& error) {
-    std::cerr << "tallyfold-cli: " << error.what() << '\n' << usage;
-    return 2;
-  } catch (const EWrongPassword& error) {
-    std::cerr << "tallyfold-cli: " << error.what() << '\n';
-    return 2;
-  } catch (const EFileLocked& error) {
-    std::cerr << "tallyfold-cli: " << error.what()
-              << " Nothing was changed; try again once it is closed there.\n";
-    return 3;
-  } catch (const std::exception& error) {
-    std::cerr << "tallyfold-cli: " << error.what() << '\n';
-    return 1;
   }
 }
 

@@ -4,12 +4,9 @@
 // or the password typed at the terminal or piped to stdin.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
-
-#include "CliCommand.h"
 
 namespace tf {
 class TAccount;
@@ -20,12 +17,6 @@ namespace tf::cli {
 
 inline constexpr const char* kDataOptionsUsage =
     "[--data FILE] [--password-file FILE | --password TEXT]";
-
-// A mistake in the command line itself; the command shows its usage.
-class ECliUsage : public std::invalid_argument {
- public:
-  using std::invalid_argument::invalid_argument;
-};
 
 // The data file has a password and the one given does not open it, or none
 // was given; the command ends with exit status 2.
@@ -39,11 +30,6 @@ struct TDataOptions {
   std::optional<std::string> Password;
   std::optional<std::string> PasswordFile;
 };
-
-// Takes "--data FILE", "--password TEXT" and "--password-file FILE" out of
-// args, leaving the rest in order. ECliUsage when an option lacks its value,
-// is given twice, or both password options are given.
-TDataOptions TakeDataOptions(TArgs& args);
 
 // Reads the data file into Global() as the program does at start-up:
 // password check, categories, balances. The password is asked only when the
@@ -66,11 +52,5 @@ TGlobal& OpenDataFileForWriting(const TDataOptions& options, const std::string& 
 // Saves the data file; a failure says that `whatWasLost` ("Nothing was
 // imported") and that the file is as it was.
 void SaveDataFile(const std::string& whatWasLost);
-
-// Runs a command's body: ECliUsage prints the message and `usage` and gives
-// 2, EWrongPassword its message and 2, a data file held by another process
-// (EFileLocked) its message and 3, any other error its message and 1.
-// 0 when the body ends and everything reached stdout.
-int RunGuarded(const std::string& usage, const std::function<void()>& body);
 
 }  // namespace tf::cli

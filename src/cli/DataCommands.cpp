@@ -1,48 +1,54 @@
 // dump and resave: the data file read through the store and shown or written
 // back, so files can be checked without the window.
-#include <cstdio>
-#include <exception>
 #include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "CliCommand.h"
 #include "CliData.h"
+#include "CommandLine.h"
 #include "model/Account.h"
 #include "store/TreeDump.h"
 
 namespace tf::cli {
+namespace {
 
-int DumpCommand(const TArgs& args) {
-  const std::string usage = std::string("usage: tallyfold-cli dump FILE|--data FILE ") +
-                            "[--password-file FILE | --password TEXT]\n";
-  return RunGuarded(usage, [&] {
-    TArgs rest = args;
-    TDataOptions data = TakeDataOptions(rest);
-    if (rest.size() + (data.DataFile ? 1 : 0) != 1)
-      throw ECliUsage("name one data file, as FILE or with --data FILE");
-    if (!data.DataFile) data.DataFile = rest.front();
-    TAccount root;
-    root.LoadFromFile(*data.DataFile, true);
-    // The stored tree is printed as read; opening it as the commands do is
-    // only the password check, so a protected file is shown to its owner only.
-    OpenDataFile(data);
-    std::cout << DumpTreeJson(root) << '\n';
-  });
+const std::string kDumpUsage = std::string("usage: tallyfold-cli dump FILE|--data FILE ") +
+                               "[--password-file FILE | --password TEXT]\n";
+const std::string kResaveUsage = "usage: tallyfold-cli resave IN OUT\n";
+
+void Dump(const std::vector<std::string>& files, TDataOptions data) {
+  if (files.size() + (data.DataFile ? 1 : 0) != 1)
+    throw ECliUsage("name one data file, as FILE or with --data FILE");
+  if (!data.DataFile) data.DataFile = files.front();
+  TAccount root;
+  root.LoadFromFile(*data.DataFile, true);
+  // The stored tree is printed as read; opening it as the commands do is
+  // only the password check, so a protected file is shown to its owner only.
+  OpenDataFile(data);
+  std::cout << DumpTreeJson(root) << '\n';
 }
 
-int ResaveCommand(const TArgs& args) {
-  if (args.size() != 2) {
-    std::cerr << "usage: tallyfold-cli resave IN OUT\n";
-    return 2;
-  }
-  try {
-    TAccount root;
-    root.LoadFromFile(args[0], true);
-    root.SaveToFile(args[1], true);
-  } catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
-    return 1;
-  }
-  return 0;
+void Resave(const std::vector<std::string>& files) {
+  if (files.size() != 2) throw ECliUsage("name IN and OUT");
+  TAccount root;
+  root.LoadFromFile(files[0], true);
+  root.SaveToFile(files[1], true);
+}
+
+}  // namespace
+
+void AddDumpCommand(TCommandLine& line) {
+  const auto files = std::make_shared<std::vector<std::string>>();
+  line.AddCommand("dump", {kDumpUsage}, [files, &line] { Dump(*files, line.Data()); })
+      .add_option("FILE", *files);
+}
+
+void AddResaveCommand(TCommandLine& line) {
+  const auto files = std::make_shared<std::vector<std::string>>();
+  line.AddCommand("resave", {kResaveUsage, false}, [files] { Resave(*files); })
+      .add_option("FILE", *files);
 }
 
 }  // namespace tf::cli

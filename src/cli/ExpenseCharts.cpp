@@ -1,6 +1,6 @@
 #include "ExpenseCharts.h"
 
-#include "CliData.h"
+#include "CliValues.h"
 #include "base/Formats.h"
 #include "reports/ExpenseReport.h"
 #include "reports/MonthCompare.h"
@@ -9,43 +9,32 @@
 namespace tf::cli {
 namespace {
 
-TPeriod PeriodOption(const TOptions& options) {
-  const TDateTime from = DayValue("--from", Required(options, "--from"));
-  const TDateTime to = DayValue("--to", Required(options, "--to"));
+TPeriod PeriodOption(const std::string& fromText, const std::string& toText) {
+  const TDateTime from = DayValue("--from", fromText);
+  const TDateTime to = DayValue("--to", toText);
   if (to < from) throw ECliValue("\"--to\" lies before \"--from\"");
   return {from, to};
 }
 
-// "MMM YYYY", for example Mar 2026: the first day of that month.
-TDateTime MonthOption(const TOptions& options, const std::string& name) {
-  const std::string& text = Required(options, name);
-  const bool shaped =
-      text.size() == 8 && text[3] == ' ' && MonthFromShortName(text.substr(0, 3)) != 0;
-  const TDateTime date = shaped ? ParseStatementDate("01 " + text) : 0;
-  if (date == 0)
-    throw ECliValue("\"" + name + "\" must be a month like Mar 2026, not \"" + text + "\"");
-  return date;
-}
-
 }  // namespace
 
-TChartData ExpenseBarsChartOf(const TOptions& options,
+TChartData ExpenseBarsChartOf(const std::string& from, const std::string& to,
                               const std::vector<const TAccount*>& accounts) {
-  const TPeriod period = PeriodOption(options);
+  const TPeriod period = PeriodOption(from, to);
   return ExpenseBarsChart(ExpenseBars(CollectExpenses(accounts, period.From, period.To)));
 }
 
-TChartData ExpenseLinesChartOf(const TOptions& options,
+TChartData ExpenseLinesChartOf(const std::string& from, const std::string& to,
                                const std::vector<const TAccount*>& accounts) {
-  const TPeriod asked = PeriodOption(options);
+  const TPeriod asked = PeriodOption(from, to);
   const TPeriod period = WholeMonths(asked.From, asked.To);
   return ExpenseLinesChart(
       ExpenseLines(CollectExpenses(accounts, period.From, period.To), period.From, period.To));
 }
 
-TChartData CompareMonthsChartOf(const TOptions& options,
+TChartData CompareMonthsChartOf(const std::string& month1, const std::string& month2,
                                 const std::vector<const TAccount*>& accounts) {
-  const TDateTime one = MonthOption(options, "--month1"), two = MonthOption(options, "--month2");
+  const TDateTime one = MonthValue("--month1", month1), two = MonthValue("--month2", month2);
   return MonthCompareChart(
       MonthCompareRows(CollectMonth(accounts, one), CollectMonth(accounts, two)), MonthTitle(one),
       MonthTitle(two));

@@ -3,9 +3,9 @@
 // --month1 and --month2, each for the counted accounts.
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "CliOptions.h"
 #include "reports/ChartSeries.h"
 
 namespace tf {
@@ -19,13 +19,14 @@ inline constexpr const char* kExpenseChartsUsage =
     "  expense-lines --from \"DD MMM YYYY\" --to \"DD MMM YYYY\"   (whole months)\n"
     "  compare-months --month1 \"MMM YYYY\" --month2 \"MMM YYYY\"\n";
 
-// ECliValue for a missing or mistaken option and for a period whose end
-// lies before its start.
-TChartData ExpenseBarsChartOf(const TOptions& options,
+// From the options' texts: --from and --to as "DD MMM YYYY", --month1 and
+// --month2 as "MMM YYYY". ECliValue for a mistaken one and for a period
+// whose end lies before its start.
+TChartData ExpenseBarsChartOf(const std::string& from, const std::string& to,
                               const std::vector<const TAccount*>& accounts);
-TChartData ExpenseLinesChartOf(const TOptions& options,
+TChartData ExpenseLinesChartOf(const std::string& from, const std::string& to,
                                const std::vector<const TAccount*>& accounts);
-TChartData CompareMonthsChartOf(const TOptions& options,
+TChartData CompareMonthsChartOf(const std::string& month1, const std::string& month2,
                                 const std::vector<const TAccount*>& accounts);
 
 }  // namespace tf::cli

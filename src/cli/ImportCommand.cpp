@@ -2,9 +2,13 @@
 // them, so both can be scripted and checked without a display.
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "CliCommand.h"
 #include "CliData.h"
+#include "CommandLine.h"
 #include "ProfileCommands.h"
 #include "StatementFormatChoice.h"
 #include "app/Backup.h"
@@ -19,11 +23,19 @@
 namespace tf::cli {
 namespace {
 
-const std::string kImportUsage =
-    std::string("usage: tallyfold-cli import --format N|auto|--profile NAME --account NAME|ID ") +
-    "[--keep-zero] " + kDataOptionsUsage + " STATEMENT\n";
+std::string ImportUsage() {
+  return std::string("usage: tallyfold-cli import --format N|auto|--profile NAME --account ") +
+         "NAME|ID [--keep-zero] " + kDataOptionsUsage + " STATEMENT\n" + StatementFormatList();
+}
 const std::string kBackupUsage =
     std::string("usage: tallyfold-cli backup ") + kDataOptionsUsage + " OUT.tfold|OUT.ofx\n";
+
+// import's options as typed.
+struct TImportLine {
+  std::optional<std::string> Format, Profile, Account;
+  bool KeepZero = false;
+  std::vector<std::string> Statements;
+};
 
 struct TImportOptions {
   int Format = 0;
@@ -32,118 +44,90 @@ struct TImportOptions {
   bool KeepZero = false;
 };
 
-std::string TakeValue(TArgs& args, std::size_t at) {
-  if (at + 1 >= args.size()) throw ECliUsage(args[at] + " needs a value");
-  std::string value = args[at + 1];
-  args.erase(args.begin() + static_cast<std::ptrdiff_t>(at),
-             args.begin() + static_cast<std::ptrdiff_t>(at + 2));
-  return value;
+int FormatNumber(const std::string& text) {
+  if (IsAutoFormat(text)) return kAutoFormat;
+  std::int32_t format = 0;
+  if (!TryTextToInt32(text, format) || !CreateStatementParser(format))
+    throw ECliUsage("--format must be a statement format from 1 to 7, not \"" + text + "\"");
+  return format;
 }
 
-TImportOptions TakeImportOptions(TArgs& args) {
+TImportOptions ImportOptionsOf(const TImportLine& line) {
   TImportOptions options;
-  for (std::size_t i = 0; i < args.size();) {
-    if (args[i] == "--format") {
-      std::int32_t format = 0;
-      const std::string text = TakeValue(args, i);
-      if (IsAutoFormat(text)) {
-        options.Format = kAutoFormat;
-        continue;
-      }
-      if (!TryTextToInt32(text, format) || !CreateStatementParser(format))
-        throw ECliUsage("--format must be a statement format from 1 to 7, not \"" + text + "\"");
-      options.Format = format;
-    } else if (args[i] == "--profile") {
-      options.Profile = TakeValue(args, i);
-    } else if (args[i] == "--account") {
-      options.Account = TakeValue(args, i);
-    } else if (args[i] == "--keep-zero") {
-      options.KeepZero = true;
-      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
-      ++i;
-    }
-  }
-  if (options.Format == 0 && options.Profile.empty())
+  if (line.Format) options.Format = FormatNumber(*line.Format);
+  if (!line.Format && !line.Profile)
     throw ECliUsage("--format is missing (or --profile NAME for a saved CSV profile)");
-  if (options.Format != 0 && !options.Profile.empty())
-    throw ECliUsage("give either --format or --profile");
-  if (options.Account.empty()) throw ECliUsage("--account is missing");
-  if (args.size() != 1) throw ECliUsage("name one statement file");
-  options.Statement = args[0];
+  if (line.Format && line.Profile) throw ECliUsage("give either --format or --profile");
+  if (!line.Account) throw ECliUsage("--account is missing");
+  options.Profile = line.Profile.value_or("");
+  options.Account = *line.Account;
+  options.KeepZero = line.KeepZero;
+  options.Statement = OnlyOne(line.Statements, "name one statement file");
   return options;
 }
 
-void PrintFormats(std::ostream& out) {
-  out << "statement formats:\n";
-  for (const TStatementFormat& format : StatementFormats())
-    out << "  " << format.Number << "  " << StatementFormatFilter(format) << '\n';
+void Import(TImportOptions options, const TDataOptions& data) {
+  // The statement first: a file that is refused leaves the data file unread.
+  std::unique_ptr<TCSVParser> parser;
+  // A statement no built-in layout reads may still fit a saved profile,
+  // which only the data file knows.
+  bool profileGuess = false;
+  if (options.Profile.empty()) {
+    profileGuess = options.Format == kAutoFormat && !IsBuiltInLayout(options.Statement);
+    if (!profileGuess) {
+      options.Format = ResolveStatementFormat(options.Format, options.Statement);
+      parser = CreateStatementParser(options.Format);
+      const std::string refusal = LoadCheckedStatement(*parser, options.Format, options.Statement);
+      if (!refusal.empty()) throw std::runtime_error(refusal);
+    }
+  }
+  OpenDataFileForWriting(data, "import");
+  TGlobal& global = Global();
+  if (profileGuess) options.Profile = FittingProfileName(global.Accounts, options.Statement);
+  // A profile lives in the data file, so its statement is read after it.
+  if (!options.Profile.empty())
+    parser = LoadProfileStatement(global.Accounts, options.Profile, options.Statement);
+  TAccount& account = FindAccountByNameOrId(global.Accounts, options.Account);
+  TImportCallbacks callbacks;
+  callbacks.Message = [](const std::string& text) { std::cout << text << '\n'; };
+  const TImportResult result =
+      ImportLines(global.Accounts, account, parser->Lines, !options.KeepZero, callbacks);
+  if (!options.Profile.empty()) RememberProfileAccount(global.Accounts, options.Profile, account);
+  FinishImport(global.Accounts, account, [] { SaveDataFile("Nothing was imported"); });
+  std::cout << "Imported " << result.Imported << " of " << result.Rows << " rows into \""
+            << account.FieldAt(TAccount::fAccountName)->AsString() << "\" (" << result.Duplicates
+            << " already imported, " << result.SkippedZero << " of amount 0 left out)\n";
+  const std::string leftOut = LeftOutMessage(parser->LeftOut);
+  if (!leftOut.empty()) std::cout << leftOut << '\n';
+}
+
+void Backup(const std::string& chosen, const TDataOptions& data) {
+  const bool ofx = chosen.size() >= 4 && (chosen.compare(chosen.size() - 4, 4, ".ofx") == 0 ||
+                                          chosen.compare(chosen.size() - 4, 4, ".OFX") == 0);
+  OpenDataFile(data);
+  for (const std::string& path :
+       Global().CopyOpenedFile(chosen, ofx ? kBackupOfx : kBackupDataFile))
+    std::cout << path << '\n';
 }
 
 }  // namespace
 
-int ImportCommand(const TArgs& args) {
-  TArgs rest = args;
-  TImportOptions options;
-  TDataOptions data;
-  try {
-    data = TakeDataOptions(rest);
-    options = TakeImportOptions(rest);
-  } catch (const ECliUsage& error) {
-    std::cerr << "tallyfold-cli: " << error.what() << '\n' << kImportUsage;
-    PrintFormats(std::cerr);
-    return 2;
-  }
-  return RunGuarded(kImportUsage, [&] {
-    // The statement first: a file that is refused leaves the data file unread.
-    std::unique_ptr<TCSVParser> parser;
-    // A statement no built-in layout reads may still fit a saved profile,
-    // which only the data file knows.
-    bool profileGuess = false;
-    if (options.Profile.empty()) {
-      profileGuess = options.Format == kAutoFormat && !IsBuiltInLayout(options.Statement);
-      if (!profileGuess) {
-        options.Format = ResolveStatementFormat(options.Format, options.Statement);
-        parser = CreateStatementParser(options.Format);
-        const std::string refusal =
-            LoadCheckedStatement(*parser, options.Format, options.Statement);
-        if (!refusal.empty()) throw std::runtime_error(refusal);
-      }
-    }
-    OpenDataFileForWriting(data, "import");
-    TGlobal& global = Global();
-    if (profileGuess) options.Profile = FittingProfileName(global.Accounts, options.Statement);
-    // A profile lives in the data file, so its statement is read after it.
-    if (!options.Profile.empty())
-      parser = LoadProfileStatement(global.Accounts, options.Profile, options.Statement);
-    TAccount& account = FindAccountByNameOrId(global.Accounts, options.Account);
-    TImportCallbacks callbacks;
-    callbacks.Message = [](const std::string& text) { std::cout << text << '\n'; };
-    const TImportResult result =
-        ImportLines(global.Accounts, account, parser->Lines, !options.KeepZero, callbacks);
-    if (!options.Profile.empty()) RememberProfileAccount(global.Accounts, options.Profile, account);
-    FinishImport(global.Accounts, account, [] { SaveDataFile("Nothing was imported"); });
-    std::cout << "Imported " << result.Imported << " of " << result.Rows << " rows into \""
-              << account.FieldAt(TAccount::fAccountName)->AsString() << "\" (" << result.Duplicates
-              << " already imported, " << result.SkippedZero << " of amount 0 left out)\n";
-    const std::string leftOut = LeftOutMessage(parser->LeftOut);
-    if (!leftOut.empty()) std::cout << leftOut << '\n';
-  });
+void AddImportCommand(TCommandLine& line) {
+  const auto typed = std::make_shared<TImportLine>();
+  CLI::App& import = line.AddCommand(
+      "import", {ImportUsage()}, [typed, &line] { Import(ImportOptionsOf(*typed), line.Data()); });
+  import.add_option("--format", typed->Format);
+  import.add_option("--profile", typed->Profile);
+  import.add_option("--account", typed->Account);
+  AddFlag(import, "--keep-zero", typed->KeepZero);
+  import.add_option("STATEMENT", typed->Statements);
 }
 
-int BackupCommand(const TArgs& args) {
-  return RunGuarded(kBackupUsage, [&] {
-    TArgs rest = args;
-    const TDataOptions data = TakeDataOptions(rest);
-    if (rest.size() != 1) throw ECliUsage("name one backup file");
-    const std::string& chosen = rest[0];
-    const bool ofx = chosen.size() >= 4 && (chosen.compare(chosen.size() - 4, 4, ".ofx") == 0 ||
-                                            chosen.compare(chosen.size() - 4, 4, ".OFX") == 0);
-    OpenDataFile(data);
-    for (const std::string& path :
-         Global().CopyOpenedFile(chosen, ofx ? kBackupOfx : kBackupDataFile))
-      std::cout << path << '\n';
-  });
+void AddBackupCommand(TCommandLine& line) {
+  const auto files = std::make_shared<std::vector<std::string>>();
+  line.AddCommand("backup", {kBackupUsage},
+                  [files, &line] { Backup(OnlyOne(*files, "name one backup file"), line.Data()); })
+      .add_option("OUT", *files);
 }
 
 }  // namespace tf::cli

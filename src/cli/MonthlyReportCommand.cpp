@@ -6,7 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "CliData.h"
-#include "CliOptions.h"
+#include "CliValues.h"
+#include "CommandLine.h"
 #include "base/MemoryPreferenceStore.h"
 #include "base/NumberFormat.h"
 #include "model/Account.h"
@@ -36,9 +37,14 @@ struct TMonthlyOptions {
   TForm Form = TForm::Text;
 };
 
-std::optional<TReportMonth> MonthOption(const TOptions& options, const std::string& name) {
-  const std::string* text = options.Find(name);
-  if (text == nullptr) return std::nullopt;
+// The options as typed.
+struct TMonthlyLine {
+  std::optional<std::string> From, To, Depth, Accounts, Format;
+};
+
+std::optional<TReportMonth> MonthOption(const std::string& name,
+                                        const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
   const auto month = ParseMonthText(*text);
   if (!month)
     throw ECliUsage("\"" + name + "\" must be a month like Mar 2026, not \"" + *text + "\"");
@@ -46,10 +52,9 @@ std::optional<TReportMonth> MonthOption(const TOptions& options, const std::stri
 }
 
 // One of `words` (the option's value); ECliUsage listing them otherwise.
-int ChoiceOption(const TOptions& options, const std::string& name,
+int ChoiceOption(const std::string& name, const std::optional<std::string>& text,
                  const std::vector<std::string>& words) {
-  const std::string* text = options.Find(name);
-  if (text == nullptr) return -1;
+  if (!text) return -1;
   for (std::size_t i = 0; i < words.size(); ++i)
     if (*text == words[i]) return static_cast<int>(i);
   std::string list;
@@ -70,23 +75,18 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
   return parts;
 }
 
-TMonthlyOptions ReadOptions(const TArgs& args) {
-  const TOptions options =
-      ParseOptions(args, {"--from", "--to", "--depth", "--accounts", "--format"});
-  if (!options.Positional.empty())
-    throw ECliUsage("unexpected argument \"" + options.Positional[0] + "\"");
+TMonthlyOptions ReadOptions(const TMonthlyLine& line) {
   TMonthlyOptions result;
-  result.Request.From = MonthOption(options, "--from");
-  result.Request.To = MonthOption(options, "--to");
+  result.Request.From = MonthOption("--from", line.From);
+  result.Request.To = MonthOption("--to", line.To);
   if (result.Request.From && result.Request.To &&
       result.Request.To->Number() < result.Request.From->Number())
     throw ECliUsage("\"--to\" lies before \"--from\"");
-  if (ChoiceOption(options, "--depth", {"full", "main"}) == 1)
+  if (ChoiceOption("--depth", line.Depth, {"full", "main"}) == 1)
     result.Request.Depth = TCategoryDepth::Main;
-  const int form = ChoiceOption(options, "--format", {"text", "csv", "json"});
+  const int form = ChoiceOption("--format", line.Format, {"text", "csv", "json"});
   if (form > 0) result.Form = static_cast<TForm>(form);
-  if (const std::string* names = options.Find("--accounts"))
-    result.Accounts = SplitAtCommas(*names);
+  if (line.Accounts) result.Accounts = SplitAtCommas(*line.Accounts);
   return result;
 }
 
@@ -162,17 +162,24 @@ std::string Document(const TMonthlyReport& report, TForm form) {
   return MonthlyReportTable(report, format);
 }
 
+void MonthlyReport(const TMonthlyLine& line, const TDataOptions& data) {
+  TMonthlyOptions options = ReadOptions(line);
+  const TAccount& root = ReadDataFile(data);
+  options.Request.Accounts = ChosenAccounts(root, options.Accounts);
+  std::cout << Document(BuildMonthlyReport(options.Request), options.Form);
+}
+
 }  // namespace
 
-int MonthlyReportCommand(const TArgs& args) {
-  return RunGuarded(kMonthlyReportUsage, [&] {
-    TArgs rest = args;
-    const TDataOptions data = TakeDataOptions(rest);
-    TMonthlyOptions options = ReadOptions(rest);
-    const TAccount& root = ReadDataFile(data);
-    options.Request.Accounts = ChosenAccounts(root, options.Accounts);
-    std::cout << Document(BuildMonthlyReport(options.Request), options.Form);
-  });
+void AddMonthlyReportCommand(TCommandLine& line, CLI::App& report) {
+  const auto typed = std::make_shared<TMonthlyLine>();
+  CLI::App& monthly = line.AddCommand(report, "monthly", {kMonthlyReportUsage},
+                                      [typed, &line] { MonthlyReport(*typed, line.Data()); });
+  monthly.add_option("--from", typed->From);
+  monthly.add_option("--to", typed->To);
+  monthly.add_option("--depth", typed->Depth);
+  monthly.add_option("--accounts", typed->Accounts);
+  monthly.add_option("--format", typed->Format);
 }
 
 }  // namespace tf::cli

@@ -4,13 +4,17 @@
 
 #include <string>
 
-#include "CliCommand.h"
+namespace CLI {
+class App;
+}
 
 namespace tf::cli {
 
 extern const std::string kMonthlyReportUsage;
 
-// The arguments after "report monthly".
-int MonthlyReportCommand(const TArgs& args);
+class TCommandLine;
+
+// "monthly" within the group `report`.
+void AddMonthlyReportCommand(TCommandLine& line, CLI::App& report);
 
 }  // namespace tf::cli

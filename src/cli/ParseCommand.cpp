@@ -2,10 +2,12 @@
 // data file, to check a bank's file before importing it.
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CliCommand.h"
-#include "CliData.h"
-#include "CliOptions.h"
+#include "CliValues.h"
+#include "CommandLine.h"
 #include "StatementFormatChoice.h"
 #include "import/CSVParser.h"
 #include "import/StatementCheck.h"
@@ -16,12 +18,11 @@
 namespace tf::cli {
 namespace {
 
-std::string ParseUsage() {
-  std::string usage = "usage: tallyfold-cli parse --format N|auto STATEMENT\nstatement formats:\n";
-  for (const TStatementFormat& format : StatementFormats())
-    usage += "  " + std::to_string(format.Number) + "  " + StatementFormatFilter(format) + "\n";
-  return usage;
-}
+// parse's options as typed.
+struct TParseLine {
+  std::string Format;
+  std::vector<std::string> Statements;
+};
 
 int FormatNumber(const std::string& text) {
   if (IsAutoFormat(text)) return kAutoFormat;
@@ -39,23 +40,28 @@ void PrintRow(const TCSVLineData& row) {
                         row.RawLine});
 }
 
+void Parse(const TParseLine& line) {
+  int format = FormatNumber(line.Format);
+  const std::string& statement = OnlyOne(line.Statements, "name one statement file");
+  format = ResolveStatementFormat(format, statement);
+  const std::unique_ptr<TCSVParser> parser = CreateStatementParser(format);
+  const std::string refusal = LoadCheckedStatement(*parser, format, statement);
+  for (const TCSVLineData& row : parser->Lines) PrintRow(row);
+  // The rows above show what the layout made of the file; the import refuses it.
+  if (!refusal.empty()) throw std::runtime_error(refusal);
+  const std::string leftOut = LeftOutMessage(parser->LeftOut);
+  if (!leftOut.empty()) std::cerr << leftOut << '\n';
+}
+
 }  // namespace
 
-int ParseCommand(const TArgs& args) {
-  const std::string usage = ParseUsage();
-  return RunGuarded(usage, [&] {
-    const TOptions options = ParseOptions(args, {"--format"});
-    int format = FormatNumber(Required(options, "--format"));
-    if (options.Positional.size() != 1) throw ECliUsage("name one statement file");
-    format = ResolveStatementFormat(format, options.Positional[0]);
-    const std::unique_ptr<TCSVParser> parser = CreateStatementParser(format);
-    const std::string refusal = LoadCheckedStatement(*parser, format, options.Positional[0]);
-    for (const TCSVLineData& row : parser->Lines) PrintRow(row);
-    // The rows above show what the layout made of the file; the import refuses it.
-    if (!refusal.empty()) throw std::runtime_error(refusal);
-    const std::string leftOut = LeftOutMessage(parser->LeftOut);
-    if (!leftOut.empty()) std::cerr << leftOut << '\n';
-  });
+void AddParseCommand(TCommandLine& line) {
+  const auto typed = std::make_shared<TParseLine>();
+  const std::string usage =
+      "usage: tallyfold-cli parse --format N|auto STATEMENT\n" + StatementFormatList();
+  CLI::App& parse = line.AddCommand("parse", {usage, false}, [typed] { Parse(*typed); });
+  parse.add_option("--format", typed->Format)->required();
+  parse.add_option("STATEMENT", typed->Statements);
 }
 
 }  // namespace tf::cli

@@ -3,11 +3,15 @@
 #include "ProfileCommands.h"
 
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "CliCommand.h"
 #include "CliData.h"
-#include "CliOptions.h"
+#include "CliValues.h"
+#include "CommandLine.h"
 #include "app/Global.h"
 #include "import/CsvProfile.h"
 #include "import/CsvProfiles.h"
@@ -45,6 +49,17 @@ std::string ProfileSummary(const TCsvProfile& p) {
   return text;
 }
 
+// profile add's options as typed.
+struct TProfileLine {
+  std::optional<std::string> Separator, Skip, DateOrder, AmountColumn, InColumn, OutColumn, Decimal,
+      BalanceColumn;
+  std::string DateColumn, DescriptionColumns;
+  bool Replace = false;
+  std::vector<std::string> Names;
+};
+
+const char* const kNameMistake = "say \"profile add NAME\" or \"profile delete NAME\"";
+
 char SeparatorValue(const std::string& text) {
   if (text == "," || text == "comma") return ',';
   if (text == ";" || text == "semicolon") return ';';
@@ -52,45 +67,43 @@ char SeparatorValue(const std::string& text) {
   throw ECliUsage("--separator must be \",\", \";\" or \"tab\", not \"" + text + "\"");
 }
 
-int ColumnOption(const TOptions& options, const std::string& name) {
-  const std::string* text = options.Find(name);
-  return text != nullptr ? WholeNumberValue(name, *text) : 0;
+int ColumnValue(const std::string& name, const std::optional<std::string>& text) {
+  return text ? WholeNumberValue(name, *text) : 0;
 }
 
-TCsvProfile ProfileFromOptions(const std::string& name, const TOptions& options) {
+TCsvProfile ProfileFromLine(const std::string& name, const TProfileLine& line) {
   TCsvProfile p;
   p.Name = name;
-  if (const std::string* text = options.Find("--separator")) p.Separator = SeparatorValue(*text);
-  if (const std::string* text = options.Find("--skip"))
-    p.SkipLines = WholeNumberValue("--skip", *text);
-  p.DateColumn = WholeNumberValue("--date-column", Required(options, "--date-column"));
-  if (const std::string* text = options.Find("--date-order"))
-    if (!TryDateOrderFromCode(*text, p.DateOrder))
-      throw ECliUsage("--date-order must be dmy, mdy or ymd, not \"" + *text + "\"");
-  p.AmountColumn = ColumnOption(options, "--amount-column");
-  p.InColumn = ColumnOption(options, "--in-column");
-  p.OutColumn = ColumnOption(options, "--out-column");
+  if (line.Separator) p.Separator = SeparatorValue(*line.Separator);
+  if (line.Skip) p.SkipLines = WholeNumberValue("--skip", *line.Skip);
+  p.DateColumn = WholeNumberValue("--date-column", line.DateColumn);
+  if (line.DateOrder && !TryDateOrderFromCode(*line.DateOrder, p.DateOrder))
+    throw ECliUsage("--date-order must be dmy, mdy or ymd, not \"" + *line.DateOrder + "\"");
+  p.AmountColumn = ColumnValue("--amount-column", line.AmountColumn);
+  p.InColumn = ColumnValue("--in-column", line.InColumn);
+  p.OutColumn = ColumnValue("--out-column", line.OutColumn);
   if (p.AmountColumn == 0 && p.InColumn == 0 && p.OutColumn == 0)
     throw ECliUsage("give --amount-column, or --in-column and --out-column");
-  const std::string& description = Required(options, "--description-columns");
-  if (!TryColumnListFromText(description, p.DescriptionColumns))
+  if (!TryColumnListFromText(line.DescriptionColumns, p.DescriptionColumns))
     throw ECliUsage("--description-columns takes column numbers joined by commas, not \"" +
-                    description + "\"");
-  if (const std::string* text = options.Find("--decimal")) {
-    if (*text != "." && *text != ",") throw ECliUsage("--decimal must be \".\" or \",\"");
-    p.DecimalSeparator = (*text)[0];
+                    line.DescriptionColumns + "\"");
+  if (line.Decimal) {
+    if (*line.Decimal != "." && *line.Decimal != ",")
+      throw ECliUsage("--decimal must be \".\" or \",\"");
+    p.DecimalSeparator = (*line.Decimal)[0];
   }
-  p.BalanceColumn = ColumnOption(options, "--balance-column");
+  p.BalanceColumn = ColumnValue("--balance-column", line.BalanceColumn);
   return p;
 }
 
-void AddProfile(const std::string& name, const TOptions& options, const TDataOptions& data) {
-  const TCsvProfile profile = ProfileFromOptions(name, options);
+void AddProfile(const TProfileLine& line, const TDataOptions& data) {
+  const std::string& name = OnlyOne(line.Names, kNameMistake);
+  const TCsvProfile profile = ProfileFromLine(name, line);
   const std::string problem = ProfileProblem(profile);
   if (!problem.empty()) throw ECliValue(problem);
   TAccount& root = OpenDataFileForWriting(data, "profile").Accounts;
   TCsvProfile existing;
-  if (FindCsvProfile(root, name, existing) && !options.Has("--replace"))
+  if (FindCsvProfile(root, name, existing) && !line.Replace)
     throw ECliValue("A profile named \"" + existing.Name +
                     "\" exists already; add --replace to change it.");
   StoreCsvProfile(root, profile);
@@ -105,39 +118,45 @@ void RemoveProfile(const std::string& name, const TDataOptions& data) {
   std::cout << "Deleted profile \"" << name << "\"\n";
 }
 
-}  // namespace
-
-int ProfilesCommand(const TArgs& args) {
-  return RunGuarded(kProfilesUsage, [&] {
-    TArgs rest = args;
-    const TDataOptions data = TakeDataOptions(rest);
-    if (!rest.empty()) throw ECliUsage("unexpected argument \"" + rest[0] + "\"");
-    const TAccount& root = ReadDataFile(data);
-    for (const TCsvProfile& profile : LoadCsvProfiles(root))
-      std::cout << TabLine(
-          {profile.Name, root.AccountNameOf(profile.AccountID), ProfileSummary(profile)});
-  });
+void ListProfiles(const TDataOptions& data) {
+  const TAccount& root = ReadDataFile(data);
+  for (const TCsvProfile& profile : LoadCsvProfiles(root))
+    std::cout << TabLine(
+        {profile.Name, root.AccountNameOf(profile.AccountID), ProfileSummary(profile)});
 }
 
-int ProfileCommand(const TArgs& args) {
-  return RunGuarded(kProfileUsage, [&] {
-    TArgs rest = args;
-    const TDataOptions data = TakeDataOptions(rest);
-    const TOptions options = ParseOptions(
-        rest,
-        {"--separator", "--skip", "--date-column", "--date-order", "--amount-column", "--in-column",
-         "--out-column", "--description-columns", "--decimal", "--balance-column"},
-        {"--replace"});
-    const std::vector<std::string>& words = options.Positional;
-    if (words.size() != 2 || (words[0] != "add" && words[0] != "delete"))
-      throw ECliUsage("say \"profile add NAME\" or \"profile delete NAME\"");
-    if (words[0] == "add")
-      AddProfile(words[1], options, data);
-    else if (options.Values.empty() && options.Flags.empty())
-      RemoveProfile(words[1], data);
-    else
-      throw ECliUsage("profile delete takes only the profile's name");
-  });
+void DeclareMapping(CLI::App& add, TProfileLine& line) {
+  add.add_option("--separator", line.Separator);
+  add.add_option("--skip", line.Skip);
+  add.add_option("--date-column", line.DateColumn)->required();
+  add.add_option("--date-order", line.DateOrder);
+  add.add_option("--amount-column", line.AmountColumn);
+  add.add_option("--in-column", line.InColumn);
+  add.add_option("--out-column", line.OutColumn);
+  add.add_option("--description-columns", line.DescriptionColumns)->required();
+  add.add_option("--decimal", line.Decimal);
+  add.add_option("--balance-column", line.BalanceColumn);
+  AddFlag(add, "--replace", line.Replace);
+  add.add_option("NAME", line.Names);
+}
+
+}  // namespace
+
+void AddProfilesCommand(TCommandLine& line) {
+  line.AddCommand("profiles", {kProfilesUsage}, [&line] { ListProfiles(line.Data()); });
+}
+
+void AddProfileCommand(TCommandLine& line) {
+  CLI::App& group =
+      line.AddGroup("profile", {kProfileUsage}, [](const std::string&) { return kNameMistake; });
+  const auto typed = std::make_shared<TProfileLine>();
+  DeclareMapping(line.AddCommand(group, "add", line.FormOf(group),
+                                 [typed, &line] { AddProfile(*typed, line.Data()); }),
+                 *typed);
+  const auto names = std::make_shared<std::vector<std::string>>();
+  line.AddCommand(group, "delete", line.FormOf(group),
+                  [names, &line] { RemoveProfile(OnlyOne(*names, kNameMistake), line.Data()); })
+      .add_option("NAME", *names);
 }
 
 std::unique_ptr<TCSVParser> LoadProfileStatement(const TAccount& root, const std::string& name,

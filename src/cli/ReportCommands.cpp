@@ -1,12 +1,15 @@
 // report finyear and budget: the financial year report and the budget
 // export of one month, made from the data file and written to OUT.
-#include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "CliCommand.h"
 #include "CliData.h"
-#include "CliOptions.h"
+#include "CliValues.h"
+#include "CommandLine.h"
 #include "MonthlyReportCommand.h"
 #include "app/Global.h"
 #include "base/Formats.h"
@@ -25,9 +28,14 @@ const std::string kFinYearUsage = std::string("usage: tallyfold-cli report finye
 const std::string kBudgetUsage = std::string("usage: tallyfold-cli budget ") + kDataOptionsUsage +
                                  " --month \"MMM YYYY\" OUT (.htm, .html or .csv)\n";
 
-std::string OnlyOut(const TOptions& options) {
-  if (options.Positional.size() != 1) throw ECliUsage("give exactly one output file");
-  return options.Positional[0];
+// The options of report finyear and budget as typed.
+struct TReportLine {
+  std::string From, To, Month;
+  std::vector<std::string> Out;
+};
+
+const std::string& OnlyOut(const TReportLine& line) {
+  return OnlyOne(line.Out, "give exactly one output file");
 }
 
 // A day the report cannot use is a mistake in the command line.
@@ -49,44 +57,49 @@ void WriteOut(const std::string& path, const std::string& text) {
   std::cout << path << '\n';
 }
 
-}  // namespace
-
-int ReportCommand(const TArgs& args) {
-  if (!args.empty() && args[0] == "monthly")
-    return MonthlyReportCommand(TArgs(args.begin() + 1, args.end()));
-  if (args.empty() || args[0] != "finyear") {
-    std::cerr << "tallyfold-cli: unknown report" << (args.empty() ? "" : " \"" + args[0] + "\"")
-              << '\n'
-              << kFinYearUsage << kMonthlyReportUsage;
-    return 2;
-  }
-  return RunGuarded(kFinYearUsage, [&] {
-    TArgs rest(args.begin() + 1, args.end());
-    const TDataOptions data = TakeDataOptions(rest);
-    const TOptions options = ParseOptions(rest, {"--from", "--to"});
-    const TDateTime from = ParseDayOption("--from", Required(options, "--from"));
-    const TDateTime to = ParseDayOption("--to", Required(options, "--to"));
-    if (to < from) throw ECliUsage("\"--to\" lies before \"--from\"");
-    const std::string out = OnlyOut(options);
-    OpenDataFile(data);
-    WriteOut(out, FinancialYearReport(Global().Accounts, from, to));
-  });
+void FinYear(const TReportLine& line, const TDataOptions& data) {
+  const TDateTime from = ParseDayOption("--from", line.From);
+  const TDateTime to = ParseDayOption("--to", line.To);
+  if (to < from) throw ECliUsage("\"--to\" lies before \"--from\"");
+  const std::string& out = OnlyOut(line);
+  OpenDataFile(data);
+  WriteOut(out, FinancialYearReport(Global().Accounts, from, to));
 }
 
-int BudgetCommand(const TArgs& args) {
-  return RunGuarded(kBudgetUsage, [&] {
-    TArgs rest = args;
-    const TDataOptions data = TakeDataOptions(rest);
-    const TOptions options = ParseOptions(rest, {"--month"});
-    TBudgetMonth month = ParseMonthOption(Required(options, "--month"));
-    const std::string out = OnlyOut(options);
-    const std::optional<TBudgetExportForm> form = BudgetExportFormOf(out);
-    if (!form) throw ECliUsage("\"" + out + "\" must end in .htm, .html or .csv");
-    OpenDataFile(data);
-    month.Refresh();
-    WriteOut(out, BudgetDocument(*form, month.Lines(), month.Year(), month.Month(),
-                                 Global().NumberFormat()));
-  });
+void Budget(const TReportLine& line, const TDataOptions& data) {
+  TBudgetMonth month = ParseMonthOption(line.Month);
+  const std::string& out = OnlyOut(line);
+  const std::optional<TBudgetExportForm> form = BudgetExportFormOf(out);
+  if (!form) throw ECliUsage("\"" + out + "\" must end in .htm, .html or .csv");
+  OpenDataFile(data);
+  month.Refresh();
+  WriteOut(out, BudgetDocument(*form, month.Lines(), month.Year(), month.Month(),
+                               Global().NumberFormat()));
+}
+
+std::string UnknownReport(const std::string& name) {
+  return "unknown report" + (name.empty() ? "" : " \"" + name + "\"");
+}
+
+}  // namespace
+
+void AddReportCommand(TCommandLine& line) {
+  CLI::App& report = line.AddGroup("report", {kFinYearUsage + kMonthlyReportUsage}, UnknownReport);
+  const auto typed = std::make_shared<TReportLine>();
+  CLI::App& finyear = line.AddCommand(report, "finyear", {kFinYearUsage},
+                                      [typed, &line] { FinYear(*typed, line.Data()); });
+  finyear.add_option("--from", typed->From)->required();
+  finyear.add_option("--to", typed->To)->required();
+  finyear.add_option("OUT", typed->Out);
+  AddMonthlyReportCommand(line, report);
+}
+
+void AddBudgetCommand(TCommandLine& line) {
+  const auto typed = std::make_shared<TReportLine>();
+  CLI::App& budget =
+      line.AddCommand("budget", {kBudgetUsage}, [typed, &line] { Budget(*typed, line.Data()); });
+  budget.add_option("--month", typed->Month)->required();
+  budget.add_option("OUT", typed->Out);
 }
 
 }  // namespace tf::cli

@@ -11,6 +11,13 @@
 
 namespace tf::cli {
 
+std::string StatementFormatList() {
+  std::string list = "statement formats:\n";
+  for (const TStatementFormat& format : StatementFormats())
+    list += "  " + std::to_string(format.Number) + "  " + StatementFormatFilter(format) + "\n";
+  return list;
+}
+
 bool IsAutoFormat(const std::string& text) {
   return text == "auto";
 }

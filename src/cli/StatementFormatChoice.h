@@ -13,6 +13,10 @@ namespace tf::cli {
 // The value parse and import take in place of a format number.
 inline constexpr int kAutoFormat = -1;
 
+// "statement formats:" and a line for each number, as the usage of parse
+// and import lists them.
+std::string StatementFormatList();
+
 // True for "auto", the text that asks for the layout to be recognised.
 bool IsAutoFormat(const std::string& text);
 

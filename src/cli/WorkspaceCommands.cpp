@@ -1,10 +1,15 @@
 // transactions, categories and recognise: what the transactions page shows
 // of an account, the category list, and its recognition run, for scripts.
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "CliCommand.h"
 #include "CliData.h"
-#include "CliOptions.h"
+#include "CliValues.h"
+#include "CommandLine.h"
 #include "app/Global.h"
 #include "model/Transactions.h"
 #include "workspace/AccountLookup.h"
@@ -22,11 +27,17 @@ const std::string kCategoriesUsage =
 const std::string kRecogniseUsage =
     std::string("usage: tallyfold-cli recognise ") + kDataOptionsUsage + "\n";
 
-TTransactionQuery QueryOf(const TOptions& options) {
+// transactions' options as typed.
+struct TTransactionsLine {
+  std::optional<std::string> From, To, Filter;
+  std::vector<std::string> Accounts;
+};
+
+TTransactionQuery QueryOf(const TTransactionsLine& line) {
   TTransactionQuery query;
-  if (const std::string* filter = options.Find("--filter")) query.FilterBoxText = *filter;
-  if (const std::string* from = options.Find("--from")) query.From = DayValue("--from", *from);
-  if (const std::string* to = options.Find("--to")) query.To = DayValue("--to", *to);
+  if (line.Filter) query.FilterBoxText = *line.Filter;
+  if (line.From) query.From = DayValue("--from", *line.From);
+  if (line.To) query.To = DayValue("--to", *line.To);
   if (query.From && query.To && *query.To < *query.From)
     throw ECliValue("\"--to\" lies before \"--from\"");
   return query;
@@ -42,50 +53,47 @@ void PrintTransaction(const TTransactions& row, TGlobal& global) {
                         global.FormatAmount(row.FieldAt(TTransactions::fBalance)->AsCurrency())});
 }
 
-void NoArguments(const TArgs& rest) {
-  if (!rest.empty()) throw ECliUsage("unexpected argument \"" + rest[0] + "\"");
+void ListTransactions(const TTransactionsLine& line, const TDataOptions& data) {
+  const std::string& name = OnlyOne(line.Accounts, "name one account");
+  const TTransactionQuery query = QueryOf(line);
+  OpenDataFile(data);
+  TGlobal& global = Global();
+  const TAccount& account = FindAccountByNameOrId(global.Accounts, name);
+  for (const TTransactions* row : QueryTransactions(account, query)) PrintTransaction(*row, global);
+}
+
+void Recognise(const TDataOptions& data) {
+  OpenDataFileForWriting(data, "recognise");
+  TGlobal& global = Global();
+  const int changed = ApplyRecognitionCounted(global.Accounts);
+  global.Accounts.RecalculateBalances();
+  SaveDataFile("No category was changed");
+  std::cout << changed << (changed == 1 ? " transaction" : " transactions")
+            << " got a new category\n";
 }
 
 }  // namespace
 
-int TransactionsCommand(const TArgs& args) {
-  return RunGuarded(kTransactionsUsage, [&] {
-    TArgs rest = args;
-    const TDataOptions data = TakeDataOptions(rest);
-    const TOptions options = ParseOptions(rest, {"--from", "--to", "--filter"});
-    if (options.Positional.size() != 1) throw ECliUsage("name one account");
-    const TTransactionQuery query = QueryOf(options);
-    OpenDataFile(data);
-    TGlobal& global = Global();
-    const TAccount& account = FindAccountByNameOrId(global.Accounts, options.Positional[0]);
-    for (const TTransactions* row : QueryTransactions(account, query))
-      PrintTransaction(*row, global);
+void AddTransactionsCommand(TCommandLine& line) {
+  const auto typed = std::make_shared<TTransactionsLine>();
+  CLI::App& transactions = line.AddCommand("transactions", {kTransactionsUsage}, [typed, &line] {
+    ListTransactions(*typed, line.Data());
   });
+  transactions.add_option("--from", typed->From);
+  transactions.add_option("--to", typed->To);
+  transactions.add_option("--filter", typed->Filter);
+  transactions.add_option("ACCOUNT", typed->Accounts);
 }
 
-int CategoriesCommand(const TArgs& args) {
-  return RunGuarded(kCategoriesUsage, [&] {
-    TArgs rest = args;
-    const TDataOptions data = TakeDataOptions(rest);
-    NoArguments(rest);
-    OpenDataFile(data);
+void AddCategoriesCommand(TCommandLine& line) {
+  line.AddCommand("categories", {kCategoriesUsage}, [&line] {
+    OpenDataFile(line.Data());
     for (const std::string& entry : Global().Categories.Entries()) std::cout << TabLine({entry});
   });
 }
 
-int RecogniseCommand(const TArgs& args) {
-  return RunGuarded(kRecogniseUsage, [&] {
-    TArgs rest = args;
-    const TDataOptions data = TakeDataOptions(rest);
-    NoArguments(rest);
-    OpenDataFileForWriting(data, "recognise");
-    TGlobal& global = Global();
-    const int changed = ApplyRecognitionCounted(global.Accounts);
-    global.Accounts.RecalculateBalances();
-    SaveDataFile("No category was changed");
-    std::cout << changed << (changed == 1 ? " transaction" : " transactions")
-              << " got a new category\n";
-  });
+void AddRecogniseCommand(TCommandLine& line) {
+  line.AddCommand("recognise", {kRecogniseUsage}, [&line] { Recognise(line.Data()); });
 }
 
 }  // namespace tf::cli

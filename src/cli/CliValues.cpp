@@ -1,43 +1,11 @@
-#include "CliOptions.h"
+#include "CliValues.h"
 
 #include <cmath>
 
-#include "CliData.h"
 #include "base/Formats.h"
 #include "store/Variant.h"
 
 namespace tf::cli {
-
-const std::string* TOptions::Find(const std::string& name) const {
-  const auto found = Values.find(name);
-  return found == Values.end() ? nullptr : &found->second;
-}
-
-TOptions ParseOptions(const TArgs& args, const std::set<std::string>& valueNames,
-                      const std::set<std::string>& flagNames) {
-  TOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg.rfind("--", 0) != 0) {
-      options.Positional.push_back(arg);
-    } else if (flagNames.count(arg) != 0) {
-      if (!options.Flags.insert(arg).second) throw ECliUsage("\"" + arg + "\" is given twice");
-    } else if (valueNames.count(arg) == 0) {
-      throw ECliUsage("unknown option \"" + arg + "\"");
-    } else if (i + 1 == args.size()) {
-      throw ECliUsage("\"" + arg + "\" needs a value");
-    } else if (!options.Values.emplace(arg, args[++i]).second) {
-      throw ECliUsage("\"" + arg + "\" is given twice");
-    }
-  }
-  return options;
-}
-
-const std::string& Required(const TOptions& options, const std::string& name) {
-  const std::string* value = options.Find(name);
-  if (value == nullptr) throw ECliUsage("\"" + name + "\" is missing");
-  return *value;
-}
 
 std::optional<TDateTime> ParseDayText(const std::string& text) {
   const TDateTime date = ParseTypedDate(text);
@@ -60,6 +28,13 @@ TDateTime DayValue(const std::string& name, const std::string& text) {
   if (!day)
     throw ECliValue("\"" + name + "\" must be a date like 01 Jan 2024, not \"" + text + "\"");
   return *day;
+}
+
+TDateTime MonthValue(const std::string& name, const std::string& text) {
+  const std::optional<std::pair<int, int>> month = ParseMonthText(text);
+  if (!month)
+    throw ECliValue("\"" + name + "\" must be a month like Mar 2026, not \"" + text + "\"");
+  return EncodeDate(month->first, month->second, 1);
 }
 
 double NumberValue(const std::string& name, const std::string& text) {
