@@ -24,7 +24,7 @@ class TBudget : public TBone {
   // "BudgetID" := a new GUID, only when it is empty.
   void AssignNewId();
   void SortBudgets();
-  // One new line per entry of Global().Categories for the target month; the lines added.
+  // One new line per entry of the root's category list for the target month; the lines added.
   int CreateMonth(TDateTime target, TDateTime copyFrom);
   TBudget* FindBudget(int year, int month, const std::string& category) const;
   double Remaining() const;

@@ -71,7 +71,7 @@ class TTransactions : public TBone {
   void SortTransactions();
   void SortWith(const TRowCompare& compare) { SortRows(compare); }
   // Sums of the live rows; year, month or day 0 means any. With a year and a
-  // month only that month's rows are visited, found through Global().MonthIndex.
+  // month only that month's rows are visited, found through the root's month index.
   double SumByType(int year, int month, int day, int type) const;
   double SumCategory(int year, int month, int day, int type, const std::string& selector,
                      bool mainCategory) const;
