@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "store/Adler32.h"
 #include "store/StoreError.h"
 
 namespace tf {
@@ -126,8 +127,7 @@ TStatsStore& Stats() {
 }
 
 std::uint32_t AdlerOf(std::string_view data) {
-  return static_cast<std::uint32_t>(
-      adler32_z(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.data()), data.size()));
+  return Adler32(1, data.data(), data.size());
 }
 
 TBlockKey KeyOf(std::string_view content, const THash128& dictionary) {

@@ -194,6 +194,93 @@ const TVariant& NullVariant() {
   return null;
 }
 
+// The value a field of this definition holding `held` reads as.
+TVariant ConvertForNode(const TFieldDefNode& node, const TVariant& held) {
+  const TBoneFieldKind kind = node.Def.Kind;
+  if (kind == TBoneFieldKind::Unknow) return TVariant::String({});
+  if (kind == TBoneFieldKind::String || kind == TBoneFieldKind::TextBlob) {
+    if (held.Type() == TVarType::String) return held;
+    if (held.IsNull()) return node.DefaultText;
+    return TVariant::String(held.IsText() ? held.Text() : held.ToText());
+  }
+  if (held.Type() == TagOfKind(kind) && kind != TBoneFieldKind::Float) return held;
+  if (kind == TBoneFieldKind::Integer && held.IsInteger() && held.IntValue() >= INT32_MIN &&
+      held.IntValue() <= INT32_MAX)
+    return TVariant::Integer(static_cast<std::int32_t>(held.IntValue()));
+  if (kind == TBoneFieldKind::Int64 && held.IsInteger()) return TVariant::Int64(held.IntValue());
+  const std::string& defaultText = node.DefaultText.Text();
+  const std::string text = held.IsNull() ? defaultText : held.ToText();
+  switch (kind) {
+    case TBoneFieldKind::Integer: {
+      std::int32_t v = 0;
+      if (!TryTextToInt32(text, v) && !TryTextToInt32(defaultText, v)) v = 0;
+      return TVariant::Integer(v);
+    }
+    case TBoneFieldKind::Int64: {
+      std::int64_t v = 0;
+      if (!TryTextToInt64(text, v) && !TryTextToInt64(defaultText, v)) v = 0;
+      return TVariant::Int64(v);
+    }
+    case TBoneFieldKind::Money: {
+      TCurrency v;
+      if (!TryTextToCurrency(text, v) && !TryTextToCurrency(defaultText, v)) v = TCurrency{};
+      return TVariant::Currency(v);
+    }
+    case TBoneFieldKind::Float: {
+      double v = 0;
+      if (!TryTextToDouble(text, v) && !TryTextToDouble(defaultText, v)) v = 0;
+      return TVariant::Double(v);
+    }
+    case TBoneFieldKind::Bool: {
+      bool v = false;
+      if (!TryTextToBool(text, v) && !TryTextToBool(defaultText, v)) v = false;
+      return TVariant::Bool(v);
+    }
+    case TBoneFieldKind::DateTime: {
+      TDateTime v = 0;
+      if (!TryTextToDateTime(text, v) && !TryTextToDateTime(defaultText, v)) v = 0;
+      return TVariant::Date(v);
+    }
+    default:
+      return TVariant::String({});
+  }
+}
+
+// The edit slot as this program writes an unset edit value, followed by the
+// record's tail, and the shared value a field keeps when it reads that slot:
+// what lets a row's column be read with one compare. Called with the pool
+// locked. Float and unknown columns are always read the long way.
+void PrepareQuickRead(TFieldDefNode& node, TDefPool& pool) {
+  const TBoneFieldKind kind = node.Def.Kind;
+  if (kind == TBoneFieldKind::Float || kind == TBoneFieldKind::Unknow) return;
+  const bool text = kind == TBoneFieldKind::String || kind == TBoneFieldKind::TextBlob;
+  std::string slot;
+  TStreamWriter writer(slot);
+  writer.WriteVariant(text ? node.DefaultText : ConvertForNode(node, NullVariant()));
+  TMemorySource source(slot);
+  TStreamReader reader(source);
+  const TVariant read = reader.ReadVariant();
+  if (!CanHoldAs(read, kind, node.Def.AllowNull)) return;
+  node.StoredEdit = &*pool.EditValues.insert(ConvertForNode(node, read)).first;
+  node.EditAndTail = slot + node.Tail;
+}
+
+// Whether a value read for a column of `kind` moves in as it is, or after
+// no more than widening an integer, as Assign would convert it.
+bool InKindsForm(const TVariant& value, TBoneFieldKind kind) {
+  switch (kind) {
+    case TBoneFieldKind::Integer:
+      return value.IsInteger() && value.IntValue() >= INT32_MIN && value.IntValue() <= INT32_MAX;
+    case TBoneFieldKind::Int64:
+      return value.IsInteger();
+    case TBoneFieldKind::Float:
+    case TBoneFieldKind::Unknow:
+      return false;
+    default:
+      return value.Type() == TagOfKind(kind);
+  }
+}
+
 }  // namespace
 
 const char* FieldKindName(TBoneFieldKind kind) {
@@ -216,7 +303,7 @@ TBoneFieldKind FieldKindFromName(const std::string& name) {
 
 const TFieldDefNode* InternFieldDef(const TFieldDef& def) {
   TDefPool& pool = Pool();
-  TFieldDefNode probe{def, {}, {}, {}};
+  TFieldDefNode probe{def, {}, {}, {}, {}, nullptr};
   std::lock_guard<std::mutex> guard(pool.Lock);
   auto found = pool.Defs.find(probe);
   if (found != pool.Defs.end()) return &*found;
@@ -224,6 +311,7 @@ const TFieldDefNode* InternFieldDef(const TFieldDef& def) {
   WriteHead(head, def);
   WriteTail(tail, def);
   probe.DefaultText = TVariant::String(def.DefaultValue.ToText());
+  PrepareQuickRead(probe, pool);
   return &*pool.Defs.insert(std::move(probe)).first;
 }
 
@@ -293,55 +381,7 @@ void TBoneField::SetEditValue(const TVariant& value) {
 }
 
 TVariant TBoneField::ConvertToKind(const TVariant& held) const {
-  const TFieldDefNode& node = *Def_;
-  const TBoneFieldKind kind = node.Def.Kind;
-  if (kind == TBoneFieldKind::Unknow) return TVariant::String({});
-  if (kind == TBoneFieldKind::String || kind == TBoneFieldKind::TextBlob) {
-    if (held.Type() == TVarType::String) return held;
-    if (held.IsNull()) return node.DefaultText;
-    return TVariant::String(held.IsText() ? held.Text() : held.ToText());
-  }
-  if (held.Type() == TagOfKind(kind) && kind != TBoneFieldKind::Float) return held;
-  if (kind == TBoneFieldKind::Integer && held.IsInteger() && held.IntValue() >= INT32_MIN &&
-      held.IntValue() <= INT32_MAX)
-    return TVariant::Integer(static_cast<std::int32_t>(held.IntValue()));
-  if (kind == TBoneFieldKind::Int64 && held.IsInteger()) return TVariant::Int64(held.IntValue());
-  const std::string& defaultText = node.DefaultText.Text();
-  const std::string text = held.IsNull() ? defaultText : held.ToText();
-  switch (kind) {
-    case TBoneFieldKind::Integer: {
-      std::int32_t v = 0;
-      if (!TryTextToInt32(text, v) && !TryTextToInt32(defaultText, v)) v = 0;
-      return TVariant::Integer(v);
-    }
-    case TBoneFieldKind::Int64: {
-      std::int64_t v = 0;
-      if (!TryTextToInt64(text, v) && !TryTextToInt64(defaultText, v)) v = 0;
-      return TVariant::Int64(v);
-    }
-    case TBoneFieldKind::Money: {
-      TCurrency v;
-      if (!TryTextToCurrency(text, v) && !TryTextToCurrency(defaultText, v)) v = TCurrency{};
-      return TVariant::Currency(v);
-    }
-    case TBoneFieldKind::Float: {
-      double v = 0;
-      if (!TryTextToDouble(text, v) && !TryTextToDouble(defaultText, v)) v = 0;
-      return TVariant::Double(v);
-    }
-    case TBoneFieldKind::Bool: {
-      bool v = false;
-      if (!TryTextToBool(text, v) && !TryTextToBool(defaultText, v)) v = false;
-      return TVariant::Bool(v);
-    }
-    case TBoneFieldKind::DateTime: {
-      TDateTime v = 0;
-      if (!TryTextToDateTime(text, v) && !TryTextToDateTime(defaultText, v)) v = 0;
-      return TVariant::Date(v);
-    }
-    default:
-      return TVariant::String({});
-  }
+  return ConvertForNode(*Def_, held);
 }
 
 std::string TBoneField::AsString() const {
@@ -464,17 +504,40 @@ void TBoneField::ReadValues(TStreamReader& reader, TBoneFieldKind kind, bool all
   EditValue_ = CanHoldAs(edit, kind, allowNull) ? InternEditValue(edit) : nullptr;
 }
 
+bool TBoneField::TakeStoredColumn(TVariant& value, TStreamReader& reader) {
+  const TFieldDefNode& node = *Def_;
+  if (node.StoredEdit == nullptr || !InKindsForm(value, node.Def.Kind) ||
+      !reader.TryConsume(node.EditAndTail))
+    return false;
+  if (node.Def.Kind == TBoneFieldKind::Integer && value.Type() != TVarType::Integer)
+    Value_ = TVariant::Integer(static_cast<std::int32_t>(value.IntValue()));
+  else if (node.Def.Kind == TBoneFieldKind::Int64 && value.Type() != TVarType::Int64)
+    Value_ = TVariant::Int64(value.IntValue());
+  else
+    Value_ = std::move(value);
+  EditValue_ = node.StoredEdit;
+  return true;
+}
+
+void TBoneField::ReadAfterHead(TStreamReader& reader, const TFieldDefNode* expected,
+                               TVariant value) {
+  const TFieldDef& d = expected->Def;
+  Value_ = CanHoldAs(value, d.Kind, d.AllowNull) ? std::move(value) : TVariant();
+  const TVariant edit = reader.ReadVariant();
+  EditValue_ = CanHoldAs(edit, d.Kind, d.AllowNull) ? InternEditValue(edit) : nullptr;
+  if (reader.TryConsume(expected->Tail)) {
+    Def_ = expected;
+    return;
+  }
+  TFieldDef def = d;
+  ReadTail(reader, def);
+  Def_ = InternFieldDef(def);
+}
+
 void TBoneField::ReadFrom(TStreamReader& reader, const TFieldDefNode* expected) {
   if (expected && reader.TryConsume(expected->Head)) {
     // The usual case: the column is the one expected, known by its bytes.
-    ReadValues(reader, expected->Def.Kind, expected->Def.AllowNull);
-    if (reader.TryConsume(expected->Tail)) {
-      Def_ = expected;
-      return;
-    }
-    TFieldDef def = expected->Def;
-    ReadTail(reader, def);
-    Def_ = InternFieldDef(def);
+    ReadAfterHead(reader, expected, reader.ReadVariant());
     return;
   }
   TFieldDef def;

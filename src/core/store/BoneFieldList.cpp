@@ -125,12 +125,33 @@ void TBoneFieldList::ReadFrom(TStreamReader& reader) {
   }
 }
 
+bool TBoneFieldList::OnlyOneNamed(int position) const {
+  const TAtom name = Fields_[static_cast<std::size_t>(position)].Def().FieldName;
+  for (int k = 0; k < Count(); ++k)
+    if (k != position && Fields_[static_cast<std::size_t>(k)].Def().FieldName == name) return false;
+  return true;
+}
+
 void TBoneFieldList::ReadField(TStreamReader& reader, int position, TNameIndex* byName) {
   // Files written by this program store the columns in the defined order, so
   // the defined column at the same position is the best guess.
   const TBoneField* guess = FieldByIndex(position);
+  const TFieldDefNode* expected = guess ? guess->DefNode() : nullptr;
+  TVariant first;
+  const bool sameHead = expected != nullptr && reader.TryConsume(expected->Head);
+  if (sameHead) {
+    first = reader.ReadVariant();
+    // The stored column is the defined one at its own place, the only one of
+    // its name, written as this program writes it: the value simply moves in.
+    if (byName == nullptr && OnlyOneNamed(position) &&
+        Fields_[static_cast<std::size_t>(position)].TakeStoredColumn(first, reader))
+      return;
+  }
   TBoneField incoming(this);
-  incoming.ReadFrom(reader, guess ? guess->DefNode() : nullptr);
+  if (sameHead)
+    incoming.ReadAfterHead(reader, expected, std::move(first));
+  else
+    incoming.ReadFrom(reader, expected);
   // A stored column fills every defined column of the same name, the last
   // one taking its value; a column the class does not define is kept after
   // the defined ones.

@@ -43,6 +43,7 @@ class TBoneFieldList : public TBoneBase {
   using TNameIndex = std::unordered_map<const std::string*, std::vector<int>>;
   static constexpr int kScanLimit = 64;
   void ReadField(TStreamReader& reader, int position, TNameIndex* byName);
+  bool OnlyOneNamed(int position) const;
 
   std::vector<TBoneField> Fields_;
 };
