@@ -78,8 +78,7 @@ void TBone::SortRows(const TRowCompare& compare) {
 
 void TBone::AddDefinedFields(TBoneFieldList& list,
                              const std::vector<const TFieldDefNode*>& schema) {
-  list.Reserve(schema.size());
-  for (const TFieldDefNode* node : schema) list.AddField()->SetDefNode(node);
+  list.AddDefinedFields(schema);
 }
 
 void TBone::WriteTo(TStreamWriter& writer) const {

@@ -334,6 +334,9 @@ const TVariant* TBoneField::InternEditValue(const TVariant& value) {
 
 TBoneField::TBoneField(TBoneFieldList* owner) : TBoneBase(owner), Def_(DefaultDef()) {}
 
+TBoneField::TBoneField(TBoneFieldList* owner, const TFieldDefNode* node)
+    : TBoneBase(owner), Def_(node) {}
+
 TBoneFieldList* TBoneField::FieldList() const {
   return static_cast<TBoneFieldList*>(Owner());
 }

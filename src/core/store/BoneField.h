@@ -68,6 +68,8 @@ const TFieldDefNode* InternFieldDef(const TFieldDef& def);
 class TBoneField : public TBoneBase {
  public:
   explicit TBoneField(TBoneFieldList* owner);
+  // A field of an interned definition, as SetDefNode would leave it.
+  TBoneField(TBoneFieldList* owner, const TFieldDefNode* node);
 
   void Define(const std::string& fieldName, const std::string& displayName,
               const std::string& paramName, std::int32_t size, bool allowNull,
