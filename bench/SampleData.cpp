@@ -59,6 +59,10 @@ void FillAccounts(TAccount& root, int transactions, int years) {
     const int count = transactions / 5 + (a < transactions % 5 ? 1 : 0);
     table->Rows().Reserve(static_cast<std::size_t>(count));
     std::int64_t balance = 0;
+    // Rows of a day numbered from 0: the order the program sorts by, so a
+    // sample reads as a file the program saved and a save sorts nothing.
+    int sortOrder = 0;
+    double previousDay = -1;
     for (int t = 0; t < count; ++t) {
       TTransactions* row = table->NewTransaction();
       const TDateTime date = start + static_cast<double>(t) * (years * 365.25) / count;
@@ -83,7 +87,9 @@ void FillAccounts(TAccount& root, int transactions, int years) {
           static_cast<long long>(balance / 100), static_cast<long long>(std::llabs(balance % 100)));
       Set(*row, TTransactions::fRawLineData, raw);
       row->FieldAt(TTransactions::fTransactionType)->SetValue(TVariant::Integer(kind == 4 ? 0 : 1));
-      row->FieldAt(TTransactions::fSortOrder)->SetValue(TVariant::Integer(t % 40));
+      sortOrder = DateOf(date) == previousDay ? sortOrder + 1 : 0;
+      previousDay = DateOf(date);
+      row->FieldAt(TTransactions::fSortOrder)->SetValue(TVariant::Integer(sortOrder));
     }
   }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What a person waits for, as whole processes: the window from process start
-# to shown and from close to process gone (nothing changed), and
-# `tallyfold-cli accounts` and `report monthly` from start to last byte, on
+# to shown and from close to process gone, and `tallyfold-cli accounts`,
+# `budget` (one month, CSV) and `report monthly` from start to last byte, on
 # the generated data files of bench_monthly_report (ten years in five
 # accounts). Each line gives the best of $RUNS runs by wall time, with the
 # CPU time (user+sys) and peak memory of that run.
@@ -77,6 +77,11 @@ for size in $sizes; do
   done | best)
   read -r e cpu kb <<<"$line"
   printf '%-8s %-40s %8s %8s %10s\n' "$size" "tallyfold-cli accounts" "$e" "$cpu" "$kb"
+  line=$(for _ in $(seq "$runs"); do
+    timed "$build/bin/tallyfold-cli" budget --data "$file" --month "Jun 2000" "$home/budget.csv"
+  done | best)
+  read -r e cpu kb <<<"$line"
+  printf '%-8s %-40s %8s %8s %10s\n' "$size" "tallyfold-cli budget (csv)" "$e" "$cpu" "$kb"
   line=$(for _ in $(seq "$runs"); do
     timed "$build/bin/tallyfold-cli" report monthly --data "$file" --from "Jan 1995" \
       --to "Dec 2004" --format csv

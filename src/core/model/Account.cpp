@@ -160,8 +160,11 @@ void TAccount::AssignNewId() {
 
 void TAccount::RecalculateBalances() {
   if (!IsRow(*this)) {
+    if (Balanced_ && BalancedAt_ == ContentChangeCount()) return;
     for (int i = 0; i < RowCount(); ++i)
       if (TAccount* account = AccountAt(i)) account->RecalculateBalances();
+    Balanced_ = true;
+    BalancedAt_ = ContentChangeCount();
     return;
   }
   TCurrency balance = FieldAt(fStartingBalance)->AsCurrency();

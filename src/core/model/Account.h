@@ -61,7 +61,9 @@ class TAccount : public TBone {
 
   // "AccountID" := a new GUID, always replacing the old one.
   void AssignNewId();
-  // Running balances: on a row its transactions in row order; on the root every account.
+  // Running balances: on a row its transactions in row order; on the root
+  // every account, unless nothing in the store changed since the root last
+  // did it (opening a file and showing its window both ask).
   void RecalculateBalances();
   // Live transactions' amounts; on the root over every account, deleted ones included.
   double TotalAmount() const;
@@ -104,6 +106,10 @@ class TAccount : public TBone {
  private:
   TCategoryList* Categories_ = nullptr;
   TMonthIndex* MonthIndex_ = nullptr;
+  // The content count after the root's last recalculation; any change a
+  // balance depends on (amounts, rows, Deleted marks) moves the count.
+  std::uint64_t BalancedAt_ = 0;
+  bool Balanced_ = false;
 };
 
 // The account rows of the root without the Deleted mark, in table order.

@@ -19,7 +19,8 @@ TBackgroundSource::~TBackgroundSource() {
 void TBackgroundSource::Produce() {
   try {
     for (;;) {
-      std::string chunk(kChunk, '\0');
+      std::string chunk = TakeSpare();
+      chunk.resize(kChunk);
       std::size_t filled = 0;
       while (filled < kChunk) {
         const std::size_t n =
@@ -47,6 +48,14 @@ void TBackgroundSource::Produce() {
   }
 }
 
+std::string TBackgroundSource::TakeSpare() {
+  std::lock_guard<std::mutex> guard(Lock_);
+  if (Spares_.empty()) return std::string();
+  std::string spare = std::move(Spares_.back());
+  Spares_.pop_back();
+  return spare;
+}
+
 std::size_t TBackgroundSource::Read(std::uint8_t* buffer, std::size_t max) {
   if (Pos_ == Current_.size()) {
     std::unique_lock<std::mutex> guard(Lock_);
@@ -55,6 +64,7 @@ std::size_t TBackgroundSource::Read(std::uint8_t* buffer, std::size_t max) {
       if (Error_) std::rethrow_exception(Error_);
       return 0;
     }
+    if (Spares_.size() < kAhead) Spares_.push_back(std::move(Current_));
     Current_ = std::move(Chunks_.front());
     Chunks_.pop_front();
     Pos_ = 0;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "store/ValueStream.h"
 
@@ -25,6 +26,9 @@ class TBackgroundSource : public TByteSource {
 
  private:
   void Produce();
+  // A chunk the reader is done with: reused, so the megabyte need not be
+  // cleared again before it is filled.
+  std::string TakeSpare();
 
   static constexpr std::size_t kChunk = 1024 * 1024;
   static constexpr std::size_t kAhead = 4;
@@ -33,6 +37,7 @@ class TBackgroundSource : public TByteSource {
   std::mutex Lock_;
   std::condition_variable Changed_;
   std::deque<std::string> Chunks_;
+  std::vector<std::string> Spares_;
   bool Finished_ = false, Stopping_ = false;
   std::exception_ptr Error_;
   std::string Current_;

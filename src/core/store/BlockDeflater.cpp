@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "store/Adler32.h"
 #include "store/StoreError.h"
 
 namespace tf {
@@ -126,8 +127,7 @@ TStatsStore& Stats() {
 }
 
 std::uint32_t AdlerOf(std::string_view data) {
-  return static_cast<std::uint32_t>(
-      adler32_z(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.data()), data.size()));
+  return Adler32(1, data.data(), data.size());
 }
 
 TBlockKey KeyOf(std::string_view content, const THash128& dictionary) {
@@ -152,7 +152,6 @@ struct TWindow {
         Tail.erase(0, Tail.size() - TBlockDeflater::kDictionary);
     }
   }
-  THash128 Hash() const { return Hash128(Tail); }
 };
 
 std::string CompressBlock(std::string_view data, std::string_view dictionary) {
@@ -200,8 +199,8 @@ struct TJob {
 struct TBlockDeflater::TImpl {
   std::deque<TSlot> Slots;  // a deque: workers hold pointers while blocks are added
   TWindow Window;
-  uLong Adler = adler32(0L, Z_NULL, 0);
   std::size_t Reused = 0, Compressed = 0;
+  // Only read while blocks are added, so the workers look up without a lock.
   std::unordered_map<TBlockKey, TCompressed, TBlockKeyHash> Previous;
 
   std::mutex Lock;
@@ -229,9 +228,9 @@ struct TBlockDeflater::TImpl {
       ++Busy;
       guard.unlock();
       Space.notify_one();
+      bool reused = false;
       try {
-        job.Slot->Compressed =
-            std::make_shared<const std::string>(CompressBlock(job.Data, job.Dictionary));
+        reused = Settle(job);
       } catch (...) {
         guard.lock();
         if (!Error) Error = std::current_exception();
@@ -239,10 +238,25 @@ struct TBlockDeflater::TImpl {
       }
       job.Data.clear();
       guard.lock();
+      ++(reused ? Reused : Compressed);
       if (FreeBuffers.size() < 8) FreeBuffers.push_back(std::move(job.Data));
       --Busy;
       Done.notify_all();
     }
+  }
+
+  // Keys the block and copies its compressed bytes from the last save or
+  // read, or compresses it: the writer's thread only serialises the tree.
+  bool Settle(TJob& job) {
+    TSlot& slot = *job.Slot;
+    slot.Key = KeyOf(job.Data, Hash128(job.Dictionary));
+    const auto found = Previous.find(slot.Key);
+    if (found != Previous.end()) {
+      slot.Compressed = found->second;
+      return true;
+    }
+    slot.Compressed = std::make_shared<const std::string>(CompressBlock(job.Data, job.Dictionary));
+    return false;
   }
 
   void WaitForJobs() {
@@ -262,34 +276,17 @@ struct TBlockDeflater::TImpl {
 
   void Add(std::string&& data) {
     TSlot& slot = Slots.emplace_back();
-    slot.Key = KeyOf(data, Window.Hash());
-    Adler = adler32_combine(Adler, slot.Key.Adler, static_cast<z_off_t>(data.size()));
-    const auto found = Previous.find(slot.Key);
-    if (found != Previous.end()) {
-      slot.Compressed = found->second;
-      ++Reused;
-      Window.Append(data);
-      Recycle(std::move(data));
-      return;
-    }
-    ++Compressed;
     std::string dictionary = Window.Tail;
     Window.Append(data);
     StartWorkers();
     {
-      // A bounded queue: the writer waits for the compressors instead of
+      // A bounded queue: the writer waits for the workers instead of
       // holding the whole content in blocks waiting their turn.
       std::unique_lock<std::mutex> guard(Lock);
       Space.wait(guard, [this] { return Jobs.size() < Workers.size(); });
       Jobs.push_back({&slot, std::move(data), std::move(dictionary)});
     }
     Wake.notify_one();
-  }
-
-  void Recycle(std::string&& buffer) {
-    buffer.clear();
-    std::lock_guard<std::mutex> guard(Lock);
-    if (FreeBuffers.size() < 8) FreeBuffers.push_back(std::move(buffer));
   }
 };
 
@@ -340,7 +337,9 @@ std::string TBlockDeflater::Finish() {
     used.emplace(slot.Key, slot.Compressed);
   }
   out += std::string("\x03\x00", 2);  // an empty final block closes the stream
-  const uLong adler = Impl_->Adler;
+  uLong adler = adler32(0L, Z_NULL, 0);
+  for (const TSlot& slot : Impl_->Slots)
+    adler = adler32_combine(adler, slot.Key.Adler, static_cast<z_off_t>(slot.Key.Length));
   for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((adler >> shift) & 0xFF);
   Stats().Reused = Impl_->Reused;
   Stats().Compressed = Impl_->Compressed;
@@ -430,7 +429,7 @@ void TBlockHarvest::AtBlockBoundary(std::size_t consumed) {
   if (consumed < 4 || h.Compressed.substr(consumed - 4, 4) != std::string_view(kSyncMark, 4))
     return;
   if (h.SpanStart != TImpl::kNotStarted && consumed > h.SpanStart && !h.Pending.empty()) {
-    const TBlockKey key = KeyOf(h.Pending, h.Window.Hash());
+    const TBlockKey key = KeyOf(h.Pending, Hash128(h.Window.Tail));
     h.Learnt.emplace(key, std::make_shared<const std::string>(
                               h.Compressed.substr(h.SpanStart, consumed - h.SpanStart)));
   }

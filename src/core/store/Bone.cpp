@@ -1,6 +1,7 @@
 #include "store/Bone.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -78,8 +79,7 @@ void TBone::SortRows(const TRowCompare& compare) {
 
 void TBone::AddDefinedFields(TBoneFieldList& list,
                              const std::vector<const TFieldDefNode*>& schema) {
-  list.Reserve(schema.size());
-  for (const TFieldDefNode* node : schema) list.AddField()->SetDefNode(node);
+  list.AddDefinedFields(schema);
 }
 
 void TBone::WriteTo(TStreamWriter& writer) const {
@@ -107,8 +107,20 @@ void TBone::WriteTo(TStreamWriter& writer) const {
 
 namespace {
 
+// Consumes `text` when the stream goes on with it as this program writes a
+// short ASCII text; every row repeats its table's few texts.
+bool TryConsumeText(TStreamReader& reader, std::string_view text) {
+  if (text.size() > 255 || !IsAscii(text)) return false;
+  char bytes[257];
+  bytes[0] = static_cast<char>(vt::String);
+  bytes[1] = static_cast<char>(text.size());
+  std::memcpy(bytes + 2, text.data(), text.size());
+  return reader.TryConsume(std::string_view(bytes, text.size() + 2));
+}
+
 // Reads a text and keeps the atom it is expected to be without interning again.
 TAtom ReadAtom(TStreamReader& reader, std::string& scratch, TAtom expected) {
+  if (TryConsumeText(reader, expected.str())) return expected;
   reader.ReadText(scratch);
   return scratch == expected.str() ? expected : TAtom(scratch);
 }
@@ -129,8 +141,10 @@ void TBone::ReadFrom(TStreamReader& reader, int depth) {
   SetModified(reader.ReadBool());
   Deleted = reader.ReadBool();
   DisplayTemplate_ = ReadAtom(reader, scratch, DisplayTemplate_);
-  reader.ReadText(scratch);
-  SetKindName(scratch);
+  if (!TryConsumeText(reader, GetKindName())) {
+    reader.ReadText(scratch);
+    SetKindName(scratch);
+  }
   for (TAtom* proc : {&SelectProc_, &SearchProc_, &DeleteProc_, &UpdateProc_, &InsertProc_})
     *proc = ReadAtom(reader, scratch, *proc);
   Rows_.Clear();

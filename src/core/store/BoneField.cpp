@@ -194,106 +194,8 @@ const TVariant& NullVariant() {
   return null;
 }
 
-}  // namespace
-
-const char* FieldKindName(TBoneFieldKind kind) {
-  const auto index = static_cast<std::size_t>(kind);
-  return kKindNames[index < 9 ? index : 8];
-}
-
-TBoneFieldKind FieldKindFromName(const std::string& name) {
-  std::size_t from = 0, to = name.size();
-  auto blank = [](char c) { return c == ' ' || (c > 0 && c < ' '); };
-  while (from < to && blank(name[from])) ++from;
-  while (to > from && blank(name[to - 1])) --to;
-  std::string lower = name.substr(from, to - from);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  for (int k = 0; k < 8; ++k)
-    if (lower == kKindNames[k]) return static_cast<TBoneFieldKind>(k);
-  return TBoneFieldKind::Unknow;
-}
-
-const TFieldDefNode* InternFieldDef(const TFieldDef& def) {
-  TDefPool& pool = Pool();
-  TFieldDefNode probe{def, {}, {}, {}};
-  std::lock_guard<std::mutex> guard(pool.Lock);
-  auto found = pool.Defs.find(probe);
-  if (found != pool.Defs.end()) return &*found;
-  TStreamWriter head(probe.Head), tail(probe.Tail);
-  WriteHead(head, def);
-  WriteTail(tail, def);
-  probe.DefaultText = TVariant::String(def.DefaultValue.ToText());
-  return &*pool.Defs.insert(std::move(probe)).first;
-}
-
-const TVariant* TBoneField::InternEditValue(const TVariant& value) {
-  if (value.IsNull()) return nullptr;
-  // Edit values are nearly always a handful of defaults; remember the last few.
-  thread_local std::array<const TVariant*, 8> recent{};
-  thread_local std::size_t next = 0;
-  for (const TVariant* v : recent)
-    if (v && *v == value) return v;
-  TDefPool& pool = Pool();
-  const TVariant* interned;
-  {
-    std::lock_guard<std::mutex> guard(pool.Lock);
-    interned = &*pool.EditValues.insert(value).first;
-  }
-  recent[next++ % recent.size()] = interned;
-  return interned;
-}
-
-TBoneField::TBoneField(TBoneFieldList* owner) : TBoneBase(owner), Def_(DefaultDef()) {}
-
-TBoneFieldList* TBoneField::FieldList() const {
-  return static_cast<TBoneFieldList*>(Owner());
-}
-
-void TBoneField::Define(const std::string& fieldName, const std::string& displayName,
-                        const std::string& paramName, std::int32_t size, bool allowNull,
-                        const TVariant& defaultValue, TBoneFieldKind kind) {
-  ChangeDef([&](TFieldDef& d) {
-    d.FieldName = TAtom(fieldName);
-    d.DisplayName = TAtom(displayName);
-    d.ParamName = TAtom(paramName);
-    d.Size = size;
-    d.AllowNull = allowNull;
-    d.DefaultValue = defaultValue;
-    d.Kind = kind;
-  });
-}
-
-bool TBoneField::CanHold(const TVariant& value, TBoneFieldKind kind) const {
-  return CanHoldAs(value, kind, AllowNull());
-}
-
-void TBoneField::SetValue(const TVariant& value) {
-  if (!CanHoldAs(value, Kind(), AllowNull()) || Value_ == value) return;
-  Value_ = value;
-  NoteContentChange();
-}
-
-void TBoneField::SetValue(TVariant&& value) {
-  if (!CanHoldAs(value, Kind(), AllowNull()) || Value_ == value) return;
-  Value_ = std::move(value);
-  NoteContentChange();
-}
-
-TVariant TBoneField::GetEditValue() const {
-  return ConvertToKind(EditValue_ ? *EditValue_ : NullVariant());
-}
-
-void TBoneField::SetEditValue(const TVariant& value) {
-  if (!CanHoldAs(value, Kind(), AllowNull())) return;
-  const TVariant* interned = InternEditValue(value);
-  if (interned == EditValue_) return;
-  EditValue_ = interned;
-  NoteContentChange();
-}
-
-TVariant TBoneField::ConvertToKind(const TVariant& held) const {
-  const TFieldDefNode& node = *Def_;
+// The value a field of this definition holding `held` reads as.
+TVariant ConvertForNode(const TFieldDefNode& node, const TVariant& held) {
   const TBoneFieldKind kind = node.Def.Kind;
   if (kind == TBoneFieldKind::Unknow) return TVariant::String({});
   if (kind == TBoneFieldKind::String || kind == TBoneFieldKind::TextBlob) {
@@ -342,6 +244,147 @@ TVariant TBoneField::ConvertToKind(const TVariant& held) const {
     default:
       return TVariant::String({});
   }
+}
+
+// The edit slot as this program writes an unset edit value, followed by the
+// record's tail, and the shared value a field keeps when it reads that slot:
+// what lets a row's column be read with one compare. Called with the pool
+// locked. Float and unknown columns are always read the long way.
+void PrepareQuickRead(TFieldDefNode& node, TDefPool& pool) {
+  const TBoneFieldKind kind = node.Def.Kind;
+  if (kind == TBoneFieldKind::Float || kind == TBoneFieldKind::Unknow) return;
+  const bool text = kind == TBoneFieldKind::String || kind == TBoneFieldKind::TextBlob;
+  std::string slot;
+  TStreamWriter writer(slot);
+  writer.WriteVariant(text ? node.DefaultText : ConvertForNode(node, NullVariant()));
+  TMemorySource source(slot);
+  TStreamReader reader(source);
+  const TVariant read = reader.ReadVariant();
+  if (!CanHoldAs(read, kind, node.Def.AllowNull)) return;
+  node.StoredEdit = &*pool.EditValues.insert(ConvertForNode(node, read)).first;
+  node.EditAndTail = slot + node.Tail;
+}
+
+// Whether a value read for a column of `kind` moves in as it is, or after
+// no more than widening an integer, as Assign would convert it.
+bool InKindsForm(const TVariant& value, TBoneFieldKind kind) {
+  switch (kind) {
+    case TBoneFieldKind::Integer:
+      return value.IsInteger() && value.IntValue() >= INT32_MIN && value.IntValue() <= INT32_MAX;
+    case TBoneFieldKind::Int64:
+      return value.IsInteger();
+    case TBoneFieldKind::Float:
+    case TBoneFieldKind::Unknow:
+      return false;
+    default:
+      return value.Type() == TagOfKind(kind);
+  }
+}
+
+}  // namespace
+
+const char* FieldKindName(TBoneFieldKind kind) {
+  const auto index = static_cast<std::size_t>(kind);
+  return kKindNames[index < 9 ? index : 8];
+}
+
+TBoneFieldKind FieldKindFromName(const std::string& name) {
+  std::size_t from = 0, to = name.size();
+  auto blank = [](char c) { return c == ' ' || (c > 0 && c < ' '); };
+  while (from < to && blank(name[from])) ++from;
+  while (to > from && blank(name[to - 1])) --to;
+  std::string lower = name.substr(from, to - from);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  for (int k = 0; k < 8; ++k)
+    if (lower == kKindNames[k]) return static_cast<TBoneFieldKind>(k);
+  return TBoneFieldKind::Unknow;
+}
+
+const TFieldDefNode* InternFieldDef(const TFieldDef& def) {
+  TDefPool& pool = Pool();
+  TFieldDefNode probe{def, {}, {}, {}, {}, nullptr};
+  std::lock_guard<std::mutex> guard(pool.Lock);
+  auto found = pool.Defs.find(probe);
+  if (found != pool.Defs.end()) return &*found;
+  TStreamWriter head(probe.Head), tail(probe.Tail);
+  WriteHead(head, def);
+  WriteTail(tail, def);
+  probe.DefaultText = TVariant::String(def.DefaultValue.ToText());
+  PrepareQuickRead(probe, pool);
+  return &*pool.Defs.insert(std::move(probe)).first;
+}
+
+const TVariant* TBoneField::InternEditValue(const TVariant& value) {
+  if (value.IsNull()) return nullptr;
+  // Edit values are nearly always a handful of defaults; remember the last few.
+  thread_local std::array<const TVariant*, 8> recent{};
+  thread_local std::size_t next = 0;
+  for (const TVariant* v : recent)
+    if (v && *v == value) return v;
+  TDefPool& pool = Pool();
+  const TVariant* interned;
+  {
+    std::lock_guard<std::mutex> guard(pool.Lock);
+    interned = &*pool.EditValues.insert(value).first;
+  }
+  recent[next++ % recent.size()] = interned;
+  return interned;
+}
+
+TBoneField::TBoneField(TBoneFieldList* owner) : TBoneBase(owner), Def_(DefaultDef()) {}
+
+TBoneField::TBoneField(TBoneFieldList* owner, const TFieldDefNode* node)
+    : TBoneBase(owner), Def_(node) {}
+
+TBoneFieldList* TBoneField::FieldList() const {
+  return static_cast<TBoneFieldList*>(Owner());
+}
+
+void TBoneField::Define(const std::string& fieldName, const std::string& displayName,
+                        const std::string& paramName, std::int32_t size, bool allowNull,
+                        const TVariant& defaultValue, TBoneFieldKind kind) {
+  ChangeDef([&](TFieldDef& d) {
+    d.FieldName = TAtom(fieldName);
+    d.DisplayName = TAtom(displayName);
+    d.ParamName = TAtom(paramName);
+    d.Size = size;
+    d.AllowNull = allowNull;
+    d.DefaultValue = defaultValue;
+    d.Kind = kind;
+  });
+}
+
+bool TBoneField::CanHold(const TVariant& value, TBoneFieldKind kind) const {
+  return CanHoldAs(value, kind, AllowNull());
+}
+
+void TBoneField::SetValue(const TVariant& value) {
+  if (!CanHoldAs(value, Kind(), AllowNull()) || Value_ == value) return;
+  Value_ = value;
+  NoteContentChange();
+}
+
+void TBoneField::SetValue(TVariant&& value) {
+  if (!CanHoldAs(value, Kind(), AllowNull()) || Value_ == value) return;
+  Value_ = std::move(value);
+  NoteContentChange();
+}
+
+TVariant TBoneField::GetEditValue() const {
+  return ConvertToKind(EditValue_ ? *EditValue_ : NullVariant());
+}
+
+void TBoneField::SetEditValue(const TVariant& value) {
+  if (!CanHoldAs(value, Kind(), AllowNull())) return;
+  const TVariant* interned = InternEditValue(value);
+  if (interned == EditValue_) return;
+  EditValue_ = interned;
+  NoteContentChange();
+}
+
+TVariant TBoneField::ConvertToKind(const TVariant& held) const {
+  return ConvertForNode(*Def_, held);
 }
 
 std::string TBoneField::AsString() const {
@@ -464,17 +507,40 @@ void TBoneField::ReadValues(TStreamReader& reader, TBoneFieldKind kind, bool all
   EditValue_ = CanHoldAs(edit, kind, allowNull) ? InternEditValue(edit) : nullptr;
 }
 
+bool TBoneField::TakeStoredColumn(TVariant& value, TStreamReader& reader) {
+  const TFieldDefNode& node = *Def_;
+  if (node.StoredEdit == nullptr || !InKindsForm(value, node.Def.Kind) ||
+      !reader.TryConsume(node.EditAndTail))
+    return false;
+  if (node.Def.Kind == TBoneFieldKind::Integer && value.Type() != TVarType::Integer)
+    Value_ = TVariant::Integer(static_cast<std::int32_t>(value.IntValue()));
+  else if (node.Def.Kind == TBoneFieldKind::Int64 && value.Type() != TVarType::Int64)
+    Value_ = TVariant::Int64(value.IntValue());
+  else
+    Value_ = std::move(value);
+  EditValue_ = node.StoredEdit;
+  return true;
+}
+
+void TBoneField::ReadAfterHead(TStreamReader& reader, const TFieldDefNode* expected,
+                               TVariant value) {
+  const TFieldDef& d = expected->Def;
+  Value_ = CanHoldAs(value, d.Kind, d.AllowNull) ? std::move(value) : TVariant();
+  const TVariant edit = reader.ReadVariant();
+  EditValue_ = CanHoldAs(edit, d.Kind, d.AllowNull) ? InternEditValue(edit) : nullptr;
+  if (reader.TryConsume(expected->Tail)) {
+    Def_ = expected;
+    return;
+  }
+  TFieldDef def = d;
+  ReadTail(reader, def);
+  Def_ = InternFieldDef(def);
+}
+
 void TBoneField::ReadFrom(TStreamReader& reader, const TFieldDefNode* expected) {
   if (expected && reader.TryConsume(expected->Head)) {
     // The usual case: the column is the one expected, known by its bytes.
-    ReadValues(reader, expected->Def.Kind, expected->Def.AllowNull);
-    if (reader.TryConsume(expected->Tail)) {
-      Def_ = expected;
-      return;
-    }
-    TFieldDef def = expected->Def;
-    ReadTail(reader, def);
-    Def_ = InternFieldDef(def);
+    ReadAfterHead(reader, expected, reader.ReadVariant());
     return;
   }
   TFieldDef def;

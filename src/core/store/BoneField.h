@@ -56,6 +56,11 @@ struct TFieldDefNode {
   std::string Head;      // record items 1 to 9
   std::string Tail;      // record items 12 to 21
   TVariant DefaultText;  // the default's text, for reading Null slots
+  // An unset edit value as written, then Tail, and the value a field keeps
+  // for it: a column read as it was written costs one compare besides its
+  // value (TBoneField::TakeStoredColumn). Null for Float and Unknow columns.
+  std::string EditAndTail;
+  const TVariant* StoredEdit = nullptr;
 };
 
 const TFieldDefNode* InternFieldDef(const TFieldDef& def);
@@ -63,6 +68,8 @@ const TFieldDefNode* InternFieldDef(const TFieldDef& def);
 class TBoneField : public TBoneBase {
  public:
   explicit TBoneField(TBoneFieldList* owner);
+  // A field of an interned definition, as SetDefNode would leave it.
+  TBoneField(TBoneFieldList* owner, const TFieldDefNode* node);
 
   void Define(const std::string& fieldName, const std::string& displayName,
               const std::string& paramName, std::int32_t size, bool allowNull,
@@ -119,6 +126,15 @@ class TBoneField : public TBoneBase {
   // `expected` is the definition the reader guesses the record has; any other
   // definition is read the slow way.
   void ReadFrom(TStreamReader& reader, const TFieldDefNode* expected);
+  // The rest of a record whose head was `expected`'s; `value`, its first
+  // value, has been read.
+  void ReadAfterHead(TStreamReader& reader, const TFieldDefNode* expected, TVariant value);
+  // The common case of reading a file, after this field's own head and
+  // `value`: the value is in its kind's form and the record goes on as this
+  // program writes an unset edit value and this definition's tail. Then the
+  // value moves in as Assign would convert it and the rest is consumed;
+  // otherwise false, with nothing consumed.
+  bool TakeStoredColumn(TVariant& value, TStreamReader& reader);
   void SetMerged(bool merged) { Merged_ = merged; }
   // Gives the field a definition built once for a whole table class.
   void SetDefNode(const TFieldDefNode* node) {

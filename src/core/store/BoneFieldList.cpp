@@ -39,6 +39,12 @@ TBoneField* TBoneFieldList::AddField() {
   return &Fields_.back();
 }
 
+void TBoneFieldList::AddDefinedFields(const std::vector<const TFieldDefNode*>& schema) {
+  NoteContentChange();
+  Fields_.reserve(Fields_.size() + schema.size());
+  for (const TFieldDefNode* node : schema) Fields_.emplace_back(this, node);
+}
+
 TBoneField* TBoneFieldList::FieldByIndex(int index) {
   return index < 0 || index >= Count() ? nullptr : &Fields_[static_cast<std::size_t>(index)];
 }
@@ -114,6 +120,8 @@ void TBoneFieldList::WriteTo(TStreamWriter& writer) const {
 void TBoneFieldList::ReadFrom(TStreamReader& reader) {
   const std::int32_t count = reader.ReadInteger();
   std::unordered_map<const std::string*, std::vector<int>> byName;
+  // Reading never gives two columns one name that did not have it already.
+  const bool distinct = Count() <= kScanLimit && NamesDistinct();
   for (std::int32_t i = 0; i < count; ++i) {
     // Rows have a dozen columns, where a scan is quickest; a list with very
     // many columns is looked up by name so that reading stays linear.
@@ -121,16 +129,43 @@ void TBoneFieldList::ReadFrom(TStreamReader& reader) {
       for (int k = 0; k < Count(); ++k)
         byName[&Fields_[static_cast<std::size_t>(k)].FieldName()].push_back(k);
     }
+    // The stored column is the defined one at its own place, the only one of
+    // its name, written as this program writes it: the value simply moves in.
+    if (distinct && byName.empty() && ReadOwnColumn(reader, i)) continue;
     ReadField(reader, i, byName.empty() ? nullptr : &byName);
   }
 }
 
-void TBoneFieldList::ReadField(TStreamReader& reader, int position, TNameIndex* byName) {
+bool TBoneFieldList::NamesDistinct() const {
+  for (std::size_t i = 0; i < Fields_.size(); ++i)
+    for (std::size_t k = i + 1; k < Fields_.size(); ++k)
+      if (Fields_[i].Def().FieldName == Fields_[k].Def().FieldName) return false;
+  return true;
+}
+
+bool TBoneFieldList::ReadOwnColumn(TStreamReader& reader, int position) {
   // Files written by this program store the columns in the defined order, so
   // the defined column at the same position is the best guess.
+  if (position >= Count()) return false;
+  TBoneField& field = Fields_[static_cast<std::size_t>(position)];
+  const TFieldDefNode* expected = field.DefNode();
+  if (!reader.TryConsume(expected->Head)) return false;
+  TVariant first = reader.ReadVariant();
+  if (field.TakeStoredColumn(first, reader)) return true;
+  TBoneField incoming(this);
+  incoming.ReadAfterHead(reader, expected, std::move(first));
+  MergeColumn(incoming, position, nullptr);
+  return true;
+}
+
+void TBoneFieldList::ReadField(TStreamReader& reader, int position, TNameIndex* byName) {
   const TBoneField* guess = FieldByIndex(position);
   TBoneField incoming(this);
   incoming.ReadFrom(reader, guess ? guess->DefNode() : nullptr);
+  MergeColumn(incoming, position, byName);
+}
+
+void TBoneFieldList::MergeColumn(TBoneField& incoming, int position, TNameIndex* byName) {
   // A stored column fills every defined column of the same name, the last
   // one taking its value; a column the class does not define is kept after
   // the defined ones.

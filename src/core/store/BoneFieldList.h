@@ -20,6 +20,8 @@ class TBoneFieldList : public TBoneBase {
   int Count() const { return static_cast<int>(Fields_.size()); }
   // The new field; the pointer stays valid until the next field is added.
   TBoneField* AddField();
+  // One field per definition, in order: what every new row of a class does.
+  void AddDefinedFields(const std::vector<const TFieldDefNode*>& schema);
   TBoneField* FieldByIndex(int index);
   const TBoneField* FieldByIndex(int index) const;
   TBoneField* FieldByName(const std::string& name);
@@ -43,6 +45,11 @@ class TBoneFieldList : public TBoneBase {
   using TNameIndex = std::unordered_map<const std::string*, std::vector<int>>;
   static constexpr int kScanLimit = 64;
   void ReadField(TStreamReader& reader, int position, TNameIndex* byName);
+  // The column at `position` read in place when the stream goes on with its
+  // own head; false, with nothing read, otherwise.
+  bool ReadOwnColumn(TStreamReader& reader, int position);
+  void MergeColumn(TBoneField& incoming, int position, TNameIndex* byName);
+  bool NamesDistinct() const;
 
   std::vector<TBoneField> Fields_;
 };

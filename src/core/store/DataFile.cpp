@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 
+#include "store/Adler32.h"
 #include "store/BlockDeflater.h"
 #include "store/StoreError.h"
 
@@ -212,6 +213,8 @@ std::string DeflateContent(std::string_view content) {
 TInflateSource::TInflateSource(std::string_view compressed)
     : Harvest_(TBlockHarvest::Enabled() ? std::make_unique<TBlockHarvest>(compressed) : nullptr) {
   if (inflateInit2(&Stream_, 15) != Z_OK) throw EStoreError("Decompression error");
+  // The checksum is ours (Read): zlib's own loop costs as much as inflating.
+  inflateValidate(&Stream_, 0);
   Stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
   Stream_.avail_in = static_cast<uInt>(std::min<std::size_t>(compressed.size(), UINT_MAX));
   Begin_ = Stream_.next_in;
@@ -219,6 +222,18 @@ TInflateSource::TInflateSource(std::string_view compressed)
 
 TInflateSource::~TInflateSource() {
   inflateEnd(&Stream_);
+}
+
+void TInflateSource::CheckTrailer() const {
+  // zlib has read the stream's last four bytes, the Adler-32 of the content
+  // (most significant byte first), without comparing them.
+  const Bytef* end = Stream_.next_in;
+  if (end - Begin_ < 4)
+    throw EStoreError("Decompression error: the data ends before the compressed stream does");
+  const std::uint32_t stored = static_cast<std::uint32_t>(end[-4]) << 24 |
+                               static_cast<std::uint32_t>(end[-3]) << 16 |
+                               static_cast<std::uint32_t>(end[-2]) << 8 | end[-1];
+  if (stored != Adler_) throw EStoreError("Decompression error: incorrect data check");
 }
 
 std::size_t TInflateSource::Read(std::uint8_t* buffer, std::size_t max) {
@@ -231,9 +246,11 @@ std::size_t TInflateSource::Read(std::uint8_t* buffer, std::size_t max) {
   while (Stream_.avail_out != 0) {
     const Bytef* produced = Stream_.next_out;
     const int result = inflate(&Stream_, Z_BLOCK);
-    if (Harvest_)
-      Harvest_->AddContent(produced, static_cast<std::size_t>(Stream_.next_out - produced));
+    const auto size = static_cast<std::size_t>(Stream_.next_out - produced);
+    Adler_ = Adler32(Adler_, produced, size);
+    if (Harvest_) Harvest_->AddContent(produced, size);
     if (result == Z_STREAM_END) {
+      CheckTrailer();
       Finished_ = true;
       if (Harvest_) Harvest_->Finish();
       break;

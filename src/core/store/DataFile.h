@@ -54,7 +54,10 @@ class TInflateSource : public TByteSource {
  private:
   z_stream Stream_{};
   const Bytef* Begin_ = nullptr;
+  void CheckTrailer() const;
+
   std::unique_ptr<TBlockHarvest> Harvest_;
+  std::uint32_t Adler_ = 1;  // of the content inflated so far
   bool Finished_ = false;
 };
 

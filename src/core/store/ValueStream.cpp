@@ -14,9 +14,16 @@ constexpr std::size_t kWindow = 64 * 1024;
 }  // namespace
 
 bool IsAscii(std::string_view text) {
-  unsigned char any = 0;
-  for (char c : text) any |= static_cast<unsigned char>(c);
-  return any < 0x80;
+  // Eight bytes at a time: every text of a row passes here while reading.
+  std::uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    any |= word;
+  }
+  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+  return (any & 0x8080808080808080ULL) == 0;
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {
@@ -271,8 +278,7 @@ void TStreamReader::Fail(const char* what) {
   throw EReadError(what);
 }
 
-bool TStreamReader::Ensure(std::size_t count) {
-  if (End_ - Pos_ >= count) return true;
+bool TStreamReader::Refill(std::size_t count) {
   if (Exhausted_) return false;
   if (Pos_ > 0) {
     std::memmove(Window_.data(), Window_.data() + Pos_, End_ - Pos_);
@@ -340,7 +346,20 @@ std::int32_t TStreamReader::ReadInteger() {
   }
 }
 
+bool TStreamReader::ReadShortText(std::string& out) {
+  // Type, length and text of a vt::String, all in the window: the usual case.
+  if (End_ - Pos_ < 2 || Window_[Pos_] != vt::String) return false;
+  const std::size_t length = Window_[Pos_ + 1];
+  if (End_ - Pos_ - 2 < length) return false;
+  const char* text = reinterpret_cast<const char*>(Window_.data() + Pos_ + 2);
+  if (!IsAscii(std::string_view(text, length))) return false;
+  out.assign(text, length);
+  Pos_ += 2 + length;
+  return true;
+}
+
 void TStreamReader::ReadText(std::string& out) {
+  if (ReadShortText(out)) return;
   const std::uint8_t type = ReadByte();
   switch (type) {
     case vt::String:

@@ -91,7 +91,10 @@ class TStreamReader {
   std::uint32_t ReadLength();
   void ReadBytes(std::string& out, std::size_t count);
   // Makes at least `count` bytes available in the window, false at the end.
-  bool Ensure(std::size_t count);
+  bool Ensure(std::size_t count) { return End_ - Pos_ >= count || Refill(count); }
+  bool Refill(std::size_t count);
+  // A short text that lies whole in the window, read without a loop.
+  bool ReadShortText(std::string& out);
   [[noreturn]] void Fail(const char* what);
 
   TByteSource& Source_;

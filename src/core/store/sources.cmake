@@ -1,5 +1,6 @@
 # Sources of core/store, listed explicitly.
 target_sources(tallyfold_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Adler32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Atom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BackgroundSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BlockDeflater.cpp

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "ModelFixtures.h"
 #include "app/Global.h"
@@ -22,6 +23,53 @@ TEST_F(AccountTest, RunningBalancesSkipDeletedRows) {
   EXPECT_EQ(MoneyOf(*last, TTransactions::fBalance), 120);
   EXPECT_EQ(MoneyOf(*gone, TTransactions::fBalance), 7);
   EXPECT_EQ(MoneyOf(*account, TAccount::fBalance), 120);
+}
+
+TEST_F(AccountTest, BalancesFollowEveryChangeAfterARecalculation) {
+  // The root skips a recalculation when nothing changed since its last one;
+  // each change a balance depends on must still reach the balances.
+  struct TCase {
+    const char* Name;
+    std::function<void(TAccount&, TTransactions&, TTransactions&)> Change;
+    double Balance, LastRowBalance;
+  };
+  const TCase cases[] = {
+      {"nothing", [](TAccount&, TTransactions&, TTransactions&) {}, 120, 120},
+      {"an amount",
+       [](TAccount&, TTransactions& first, TTransactions&) {
+         first.FieldAt(TTransactions::fAmount)->SetValue(Money(-40));
+       },
+       110, 110},
+      {"a deleted row",
+       [](TAccount&, TTransactions& first, TTransactions&) { first.Deleted = true; }, 150, 150},
+      {"a new row",
+       [](TAccount& account, TTransactions&, TTransactions&) {
+         AddTransaction(account, {"04 Jan 2024", 5, ttIncome, "", "", 0});
+       },
+       125, 120},
+      {"the starting balance",
+       [](TAccount& account, TTransactions&, TTransactions&) {
+         account.FieldAt(TAccount::fStartingBalance)->SetValue(Money(0));
+       },
+       20, 20},
+      {"a balance set by hand",
+       [](TAccount&, TTransactions&, TTransactions& last) {
+         last.FieldAt(TTransactions::fBalance)->SetValue(Money(1));
+       },
+       120, 120},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetGlobalData();
+    TAccount* account = AddAccount(Root(), "{A}", "Cheque", "Current Account", 100);
+    TTransactions* first = AddTransaction(*account, {"01 Jan 2024", -30, ttExpense, "", "", 0});
+    TTransactions* last = AddTransaction(*account, {"03 Jan 2024", 50, ttIncome, "", "", 0});
+    Root().RecalculateBalances();
+    c.Change(*account, *first, *last);
+    Root().RecalculateBalances();
+    EXPECT_EQ(MoneyOf(*account, TAccount::fBalance), c.Balance);
+    EXPECT_EQ(MoneyOf(*last, TTransactions::fBalance), c.LastRowBalance);
+  }
 }
 
 TEST_F(AccountTest, BalancesOfEveryAccountAndExactCents) {

@@ -184,6 +184,42 @@ TEST(Bone, StoredValuesOfTheDefinedColumnEndInTheirKindsForm) {
   }
 }
 
+TEST(Bone, StoredEditValuesOfTheDefinedColumnSurviveTheQuickRead) {
+  // An edit value other than the unset one this program writes, or a text
+  // value in another form, leaves the one-compare read for the long one.
+  struct TCase {
+    const char* Name;
+    TBoneFieldKind Kind;
+    TVariant Stored, StoredEdit, Held, Edit;
+  };
+  const TCase cases[] = {
+      {"integer, edited", TBoneFieldKind::Integer, TVariant::ShortInt(5), TVariant::ShortInt(3),
+       TVariant::Integer(5), TVariant::Integer(3)},
+      {"text, edited", TBoneFieldKind::String, TVariant::String("a"), TVariant::String("b"),
+       TVariant::String("a"), TVariant::String("b")},
+      {"wide text", TBoneFieldKind::String, TVariant::WideString("\xc3\xa9"), TVariant::String("d"),
+       TVariant::String("\xc3\xa9"), TVariant::String("d")},
+      {"money, unset edit", TBoneFieldKind::Money, TVariant::Currency(TCurrency{12}),
+       TVariant::Currency(TCurrency{0}), TVariant::Currency(TCurrency{12}),
+       TVariant::Currency(TCurrency{0})},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const char* kind = FieldKindName(c.Kind);
+    TBone bone(nullptr, TBoneKind::List);
+    const TVariant unset =
+        c.Kind == TBoneFieldKind::String ? TVariant::String("d") : TVariant::ShortInt(0);
+    bone.Fields().AddField()->Define("N", "N", "", 0, true, unset, c.Kind);
+    const std::string object =
+        ObjectRecord("Plain", 1, FieldRecord("N", kind, c.Stored, unset, c.StoredEdit));
+    TMemorySource source(object);
+    bone.LoadFromStream(source);
+    ASSERT_EQ(bone.Fields().Count(), 1);
+    EXPECT_EQ(bone.FieldAt(0)->HeldValue(), c.Held);
+    EXPECT_EQ(bone.FieldAt(0)->GetEditValue(), c.Edit);
+  }
+}
+
 // A class that defines one name twice.
 class TTwice : public TBone {
  public:

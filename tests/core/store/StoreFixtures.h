@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "model/Account.h"
@@ -99,8 +100,10 @@ inline std::string ObjectRecord(const std::string& name, int fieldCount,
   return out;
 }
 
+// The edit value is the value unless given.
 inline std::string FieldRecord(const std::string& name, const std::string& kind,
-                               const TVariant& value, const TVariant& defaultValue) {
+                               const TVariant& value, const TVariant& defaultValue,
+                               const std::optional<TVariant>& edit = std::nullopt) {
   std::string out;
   TStreamWriter w(out);
   w.WriteText("");
@@ -111,7 +114,7 @@ inline std::string FieldRecord(const std::string& name, const std::string& kind,
   w.WriteInteger(0);
   w.WriteText(kind);
   w.WriteVariant(value);
-  w.WriteVariant(value);
+  w.WriteVariant(edit ? *edit : value);
   w.WriteVariant(defaultValue);
   w.WriteText(name);
   w.WriteText(name);
