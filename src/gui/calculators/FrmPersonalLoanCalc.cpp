@@ -49,12 +49,7 @@ TfrmPersonalLoanCalc::TfrmPersonalLoanCalc(TGlobal& global, const TCalculatorDia
   setWindowTitle(QStringLiteral("Personal Loan"));
   BuildControls();
   BuildLayout();
-  FillNumberCombo(*cbxTermYear, 1, 30);
-  FillNumberCombo(*cbxTermMonths, 6, 120);
-  WriteComboNumber(*cbxTermYear, MonthsToYears(ComboNumber(*cbxTermMonths, 12)));
-  WriteComboNumber(*cbxTermMonths, 12);
-  edtAnnualInterestRate->setText(TrimmedText(edtAnnualInterestRate->text()));
-  SavedHelpText = mmoHelp->toPlainText();
+  SetUpTermAndHelp(30);
   dtpStartDate->setDate(QDate::currentDate());
   Connect();
   Calculate();
@@ -63,16 +58,7 @@ TfrmPersonalLoanCalc::TfrmPersonalLoanCalc(TGlobal& global, const TCalculatorDia
 void TfrmPersonalLoanCalc::BuildControls() {
   lblLoanAmount = new QLabel(QStringLiteral("Loan Amount :"), this);
   edtLoanAmount = NewAmountBox();
-  lblInterestRate = new QLabel(QStringLiteral("Interest Rate :"), this);
-  edtAnnualInterestRate = NewAmountBox();
-  edtAnnualInterestRate->setText(QStringLiteral("10"));
-  lblPercent = new QLabel(QStringLiteral("%"), this);
-  lblTerm = new QLabel(QStringLiteral("Term :"), this);
-  cbxTermYear = NewTermBox();
-  lblYears = new QLabel(QStringLiteral("Year(s)"), this);
-  lblOr = new QLabel(QStringLiteral(" or "), this);
-  cbxTermMonths = NewTermBox();
-  lblMonths = new QLabel(QStringLiteral("Months"), this);
+  BuildRateAndTermControls();
   lblRepayments = new QLabel(QStringLiteral("Monthly Repayment :"), this);
   edtRepayments = NewAmountBox();
   lblTotalRepayments = new QLabel(QStringLiteral("Total Repayments :"), this);
@@ -87,38 +73,23 @@ void TfrmPersonalLoanCalc::BuildControls() {
   btnRepaymentschedule =
       new QPushButton(QStringLiteral("Generate Repayment Schedule"), grpRepaymentSchedule);
   btnRepaymentschedule->setEnabled(false);
-  for (QLabel* label : {lblLoanAmount, lblInterestRate, lblTerm, lblRepayments, lblTotalRepayments})
+  for (QLabel* label : {lblLoanAmount, lblRepayments, lblTotalRepayments})
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblLoanAmount->setBuddy(edtLoanAmount);
-  lblInterestRate->setBuddy(edtAnnualInterestRate);
-  lblTerm->setBuddy(cbxTermYear);
   lblRepayments->setBuddy(edtRepayments);
   lblTotalRepayments->setBuddy(edtTotalRepayments);
   lblStartDate->setBuddy(dtpStartDate);
 }
 
 void TfrmPersonalLoanCalc::BuildLayout() {
-  auto* term = new QHBoxLayout;
-  term->setContentsMargins(0, 0, 0, 0);
-  for (QWidget* widget :
-       std::initializer_list<QWidget*>{cbxTermYear, lblYears, lblOr, cbxTermMonths, lblMonths})
-    term->addWidget(widget);
-  term->addStretch();
-  auto* rate = new QHBoxLayout;
-  rate->setContentsMargins(0, 0, 0, 0);
-  rate->addWidget(edtAnnualInterestRate);
-  rate->addWidget(lblPercent);
-  rate->addStretch();
-
   for (QLineEdit* box : {edtLoanAmount, edtRepayments, edtTotalRepayments}) box->setFixedWidth(150);
-  edtAnnualInterestRate->setFixedWidth(80);
   auto* grid = new QGridLayout;
   grid->addWidget(lblLoanAmount, 0, 0);
   grid->addWidget(edtLoanAmount, 0, 1);
   grid->addWidget(lblInterestRate, 1, 0);
-  grid->addLayout(rate, 1, 1, 1, 2);
+  grid->addLayout(NewRateRow(), 1, 1, 1, 2);
   grid->addWidget(lblTerm, 2, 0);
-  grid->addLayout(term, 2, 1, 1, 2);
+  grid->addLayout(NewTermRow(), 2, 1, 1, 2);
   grid->addWidget(lblRepayments, 3, 0);
   grid->addWidget(edtRepayments, 3, 1);
   grid->addWidget(lblTotalRepayments, 4, 0);
@@ -147,9 +118,7 @@ void TfrmPersonalLoanCalc::BuildLayout() {
 void TfrmPersonalLoanCalc::Connect() {
   for (QLineEdit* box : {edtLoanAmount, edtAnnualInterestRate, edtRepayments})
     connect(box, &QLineEdit::textChanged, this, &TfrmPersonalLoanCalc::InputChange);
-  connect(cbxTermMonths, &QComboBox::editTextChanged, this,
-          &TfrmPersonalLoanCalc::cbxTermMonthsChange);
-  connect(cbxTermYear, &QComboBox::editTextChanged, this, &TfrmPersonalLoanCalc::cbxTermYearChange);
+  ConnectTermBoxes();
   connect(btnRepaymentschedule, &QPushButton::clicked, this,
           &TfrmPersonalLoanCalc::btnRepaymentscheduleClick);
   edtAnnualInterestRate->installEventFilter(this);
@@ -159,20 +128,6 @@ void TfrmPersonalLoanCalc::Connect() {
 void TfrmPersonalLoanCalc::InputChange() {
   if (sender() == edtRepayments && RepaymentsChangeDetached_) return;
   Calculate();
-}
-
-void TfrmPersonalLoanCalc::cbxTermMonthsChange() {
-  FollowMonths();
-  Calculate();
-}
-
-void TfrmPersonalLoanCalc::cbxTermYearChange() {
-  WriteComboNumber(*cbxTermMonths, YearsToMonths(ComboNumber(*cbxTermYear, 1)));
-  Calculate();
-}
-
-void TfrmPersonalLoanCalc::FollowMonths() {
-  WriteComboNumber(*cbxTermYear, MonthsToYears(ComboNumber(*cbxTermMonths, 12)));
 }
 
 bool TfrmPersonalLoanCalc::eventFilter(QObject* watched, QEvent* event) {
