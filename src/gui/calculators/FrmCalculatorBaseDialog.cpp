@@ -188,11 +188,28 @@ void TfrmCalculatorBaseDialog::SetUpTermAndHelp(int maxYears) {
   SavedHelpText = mmoHelp->toPlainText();
 }
 
-void TfrmCalculatorBaseDialog::ConnectTermBoxes() {
+void TfrmCalculatorBaseDialog::ConnectRateAndTerm() {
   connect(cbxTermMonths, &QComboBox::editTextChanged, this,
           &TfrmCalculatorBaseDialog::cbxTermMonthsChange);
   connect(cbxTermYear, &QComboBox::editTextChanged, this,
           &TfrmCalculatorBaseDialog::cbxTermYearChange);
+  edtAnnualInterestRate->installEventFilter(this);
+}
+
+bool TfrmCalculatorBaseDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edtAnnualInterestRate || !IsKeyEvent(*event))
+    return QWidget::eventFilter(watched, event);
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  if (event->type() == QEvent::KeyRelease) StepValue(*edtAnnualInterestRate, key, 0.5);
+  return IsUpOrDown(key);
+}
+
+bool TfrmCalculatorBaseDialog::IsKeyEvent(const QEvent& event) {
+  return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
+}
+
+bool TfrmCalculatorBaseDialog::IsUpOrDown(const QKeyEvent& key) {
+  return key.key() == Qt::Key_Up || key.key() == Qt::Key_Down;
 }
 
 void TfrmCalculatorBaseDialog::FollowMonths() {

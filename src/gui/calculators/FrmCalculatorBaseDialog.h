@@ -76,7 +76,12 @@ class TfrmCalculatorBaseDialog : public QWidget {
   // starts at twelve months, tidies the rate and keeps the help text the
   // window opened with. Runs before the change events are connected.
   void SetUpTermAndHelp(int maxYears);
-  void ConnectTermBoxes();
+  // The term boxes' change events, and the arrow keys in the rate box.
+  void ConnectRateAndTerm();
+  // Up and Down in the rate box step it by half a percent and go no further.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  static bool IsKeyEvent(const QEvent& event);
+  static bool IsUpOrDown(const QKeyEvent& key);
   // The years follow the months box.
   void FollowMonths();
   // The separators of the preferences, read afresh each time.

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -93,21 +92,11 @@ void TfrmCapitalInvestment::Connect() {
     connect(box, &QLineEdit::textChanged, this, &TfrmCapitalInvestment::InputChange);
   connect(cbxDepositType, &QComboBox::currentIndexChanged, this,
           &TfrmCapitalInvestment::InputChange);
-  ConnectTermBoxes();
-  edtAnnualInterestRate->installEventFilter(this);
+  ConnectRateAndTerm();
 }
 
 void TfrmCapitalInvestment::InputChange() {
   Calculate();
-}
-
-bool TfrmCapitalInvestment::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != edtAnnualInterestRate ||
-      (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
-    return TfrmCalculatorBaseDialog::eventFilter(watched, event);
-  const auto& key = static_cast<const QKeyEvent&>(*event);
-  if (event->type() == QEvent::KeyRelease) StepValue(*edtAnnualInterestRate, key, 0.5);
-  return key.key() == Qt::Key_Up || key.key() == Qt::Key_Down;
 }
 
 void TfrmCapitalInvestment::Calculate() {

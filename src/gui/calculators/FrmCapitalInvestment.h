@@ -31,9 +31,6 @@ class TfrmCapitalInvestment : public TfrmCalculatorBaseDialog {
  public slots:
   void InputChange();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void BuildControls();
   void BuildLayout();

@@ -36,10 +36,6 @@ const QStringList kHelpLines = {
     QStringLiteral("\u201CMonthly Repayment\u201D box it will calculate the term of the loan."),
 };
 
-bool IsUpOrDown(const QKeyEvent& key) {
-  return key.key() == Qt::Key_Up || key.key() == Qt::Key_Down;
-}
-
 }  // namespace
 
 TfrmPersonalLoanCalc::TfrmPersonalLoanCalc(TGlobal& global, const TCalculatorDialogs& dialogs,
@@ -118,10 +114,9 @@ void TfrmPersonalLoanCalc::BuildLayout() {
 void TfrmPersonalLoanCalc::Connect() {
   for (QLineEdit* box : {edtLoanAmount, edtAnnualInterestRate, edtRepayments})
     connect(box, &QLineEdit::textChanged, this, &TfrmPersonalLoanCalc::InputChange);
-  ConnectTermBoxes();
+  ConnectRateAndTerm();
   connect(btnRepaymentschedule, &QPushButton::clicked, this,
           &TfrmPersonalLoanCalc::btnRepaymentscheduleClick);
-  edtAnnualInterestRate->installEventFilter(this);
   edtRepayments->installEventFilter(this);
 }
 
@@ -130,20 +125,14 @@ void TfrmPersonalLoanCalc::InputChange() {
   Calculate();
 }
 
+// The rate box's arrows are the base dialog's; the repayment box's work out the term.
 bool TfrmPersonalLoanCalc::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+  if (watched != edtRepayments || !IsKeyEvent(*event))
     return TfrmCalculatorBaseDialog::eventFilter(watched, event);
   const auto& key = static_cast<const QKeyEvent&>(*event);
-  if (event->type() == QEvent::KeyRelease) {
-    if (watched == edtAnnualInterestRate) edtAnnualInterestRateKeyUp(key);
-    if (watched == edtRepayments) edtRepaymentsKeyUp(key);
-  }
-  // The arrows belong to the boxes; nothing else may take them as well.
+  if (event->type() == QEvent::KeyRelease) edtRepaymentsKeyUp(key);
+  // The arrows belong to the box; nothing else may take them as well.
   return IsUpOrDown(key);
-}
-
-void TfrmPersonalLoanCalc::edtAnnualInterestRateKeyUp(const QKeyEvent& key) {
-  StepValue(*edtAnnualInterestRate, key, 0.5);
 }
 
 void TfrmPersonalLoanCalc::edtRepaymentsKeyUp(const QKeyEvent& key) {

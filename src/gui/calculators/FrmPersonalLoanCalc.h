@@ -49,7 +49,6 @@ class TfrmPersonalLoanCalc : public TfrmCalculatorBaseDialog {
   void BuildControls();
   void BuildLayout();
   void Connect();
-  void edtAnnualInterestRateKeyUp(const QKeyEvent& key);
   void edtRepaymentsKeyUp(const QKeyEvent& key);
   void ShowHelp(TLoanHelp help);
 
