@@ -59,6 +59,7 @@ class TfrmCalculatorBaseDialog : public QWidget {
   QLabel* lblOr;
   QComboBox* cbxTermMonths;
   QLabel* lblMonths;
+  // Each calculator makes its own, with its own lines, before the set-up.
   QPlainTextEdit* mmoHelp;
 
  public slots:
@@ -84,6 +85,7 @@ class TfrmCalculatorBaseDialog : public QWidget {
   static bool IsUpOrDown(const QKeyEvent& key);
   // The years follow the months box.
   void FollowMonths();
+
   // The separators of the preferences, read afresh each time.
   TCalcNumberFormat NumberFormat() const;
   // Writes a computed amount; the box's change event fires as for typing.
