@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -128,6 +130,90 @@ QPlainTextEdit* TfrmCalculatorBaseDialog::NewHelpMemo(const QStringList& lines) 
   const int margins = 2 * (memo->frameWidth() + int(memo->document()->documentMargin())) + 8;
   memo->setFixedSize(width + margins, int(lines.size() + 1) * metrics.lineSpacing() + margins);
   return memo;
+}
+
+void TfrmCalculatorBaseDialog::cbxTermMonthsChange() {
+  FollowMonths();
+  Calculate();
+}
+
+void TfrmCalculatorBaseDialog::cbxTermYearChange() {
+  WriteComboNumber(*cbxTermMonths, YearsToMonths(ComboNumber(*cbxTermYear, 1)));
+  Calculate();
+}
+
+void TfrmCalculatorBaseDialog::BuildRateAndTermControls() {
+  lblInterestRate = new QLabel(QStringLiteral("Interest Rate :"), this);
+  edtAnnualInterestRate = NewAmountBox();
+  edtAnnualInterestRate->setText(QStringLiteral("10"));
+  lblPercent = new QLabel(QStringLiteral("%"), this);
+  lblTerm = new QLabel(QStringLiteral("Term :"), this);
+  cbxTermYear = NewTermBox();
+  lblYears = new QLabel(QStringLiteral("Year(s)"), this);
+  lblOr = new QLabel(QStringLiteral(" or "), this);
+  cbxTermMonths = NewTermBox();
+  lblMonths = new QLabel(QStringLiteral("Months"), this);
+  for (QLabel* label : {lblInterestRate, lblTerm})
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblInterestRate->setBuddy(edtAnnualInterestRate);
+  lblTerm->setBuddy(cbxTermYear);
+}
+
+QHBoxLayout* TfrmCalculatorBaseDialog::NewRateRow() {
+  auto* rate = new QHBoxLayout;
+  rate->setContentsMargins(0, 0, 0, 0);
+  rate->addWidget(edtAnnualInterestRate);
+  rate->addWidget(lblPercent);
+  rate->addStretch();
+  edtAnnualInterestRate->setFixedWidth(80);
+  return rate;
+}
+
+QHBoxLayout* TfrmCalculatorBaseDialog::NewTermRow() {
+  auto* term = new QHBoxLayout;
+  term->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{cbxTermYear, lblYears, lblOr, cbxTermMonths, lblMonths})
+    term->addWidget(widget);
+  term->addStretch();
+  return term;
+}
+
+void TfrmCalculatorBaseDialog::SetUpTermAndHelp(int maxYears) {
+  FillNumberCombo(*cbxTermYear, 1, maxYears);
+  FillNumberCombo(*cbxTermMonths, 6, 120);
+  FollowMonths();
+  WriteComboNumber(*cbxTermMonths, 12);
+  edtAnnualInterestRate->setText(TrimmedText(edtAnnualInterestRate->text()));
+  SavedHelpText = mmoHelp->toPlainText();
+}
+
+void TfrmCalculatorBaseDialog::ConnectRateAndTerm() {
+  connect(cbxTermMonths, &QComboBox::editTextChanged, this,
+          &TfrmCalculatorBaseDialog::cbxTermMonthsChange);
+  connect(cbxTermYear, &QComboBox::editTextChanged, this,
+          &TfrmCalculatorBaseDialog::cbxTermYearChange);
+  edtAnnualInterestRate->installEventFilter(this);
+}
+
+bool TfrmCalculatorBaseDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edtAnnualInterestRate || !IsKeyEvent(*event))
+    return QWidget::eventFilter(watched, event);
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  if (event->type() == QEvent::KeyRelease) StepValue(*edtAnnualInterestRate, key, 0.5);
+  return IsUpOrDown(key);
+}
+
+bool TfrmCalculatorBaseDialog::IsKeyEvent(const QEvent& event) {
+  return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
+}
+
+bool TfrmCalculatorBaseDialog::IsUpOrDown(const QKeyEvent& key) {
+  return key.key() == Qt::Key_Up || key.key() == Qt::Key_Down;
+}
+
+void TfrmCalculatorBaseDialog::FollowMonths() {
+  WriteComboNumber(*cbxTermYear, MonthsToYears(ComboNumber(*cbxTermMonths, 12)));
 }
 
 TCalcNumberFormat TfrmCalculatorBaseDialog::NumberFormat() const {

@@ -1,6 +1,7 @@
 // What the two calculators share: the white Arial form, reading and writing
 // the number boxes in the preferences' separators, stepping a box with the
-// arrow keys, the term boxes' lists and the recalculation each overrides.
+// arrow keys, the rate and term rows that keep years and months in step, and
+// the recalculation each overrides.
 // The arithmetic itself lives in the core; these are its window ends.
 #pragma once
 
@@ -11,7 +12,9 @@
 #include "base/AmountFormat.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -44,7 +47,45 @@ class TfrmCalculatorBaseDialog : public QWidget {
   static void FillNumberCombo(QComboBox& box, int first, int last);
   static QString TrimmedText(const QString& text);
 
+  // The help text the window opened with, put back once a figure is found.
+  QString SavedHelpText;
+
+  QLabel* lblInterestRate;
+  QLineEdit* edtAnnualInterestRate;
+  QLabel* lblPercent;
+  QLabel* lblTerm;
+  QComboBox* cbxTermYear;
+  QLabel* lblYears;
+  QLabel* lblOr;
+  QComboBox* cbxTermMonths;
+  QLabel* lblMonths;
+  // Each calculator makes its own, with its own lines, before the set-up.
+  QPlainTextEdit* mmoHelp;
+
+ public slots:
+  // A term typed in months shows in years too, and the other way round.
+  void cbxTermMonthsChange();
+  void cbxTermYearChange();
+
  protected:
+  // The rate row (10 %) and the term row, in this order, so that both
+  // calculators build their controls alike.
+  void BuildRateAndTermControls();
+  QHBoxLayout* NewRateRow();
+  QHBoxLayout* NewTermRow();
+  // Fills the year list up to `maxYears` and the months from 6 to 120,
+  // starts at twelve months, tidies the rate and keeps the help text the
+  // window opened with. Runs before the change events are connected.
+  void SetUpTermAndHelp(int maxYears);
+  // The term boxes' change events, and the arrow keys in the rate box.
+  void ConnectRateAndTerm();
+  // Up and Down in the rate box step it by half a percent and go no further.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  static bool IsKeyEvent(const QEvent& event);
+  static bool IsUpOrDown(const QKeyEvent& key);
+  // The years follow the months box.
+  void FollowMonths();
+
   // The separators of the preferences, read afresh each time.
   TCalcNumberFormat NumberFormat() const;
   // Writes a computed amount; the box's change event fires as for typing.

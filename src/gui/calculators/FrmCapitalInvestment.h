@@ -9,7 +9,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace tf {
 
@@ -21,40 +20,21 @@ class TfrmCapitalInvestment : public TfrmCalculatorBaseDialog {
 
   void Calculate() override;
 
-  // The help text the window opened with, put back once a figure is found.
-  QString SavedHelpText;
-
   QLabel* lblDeposit;
   QLineEdit* edtInvestAmount;
   QComboBox* cbxDepositType;
-  QLabel* lblInterestRate;
-  QLineEdit* edtAnnualInterestRate;
-  QLabel* lblPercent;
-  QLabel* lblTerm;
-  QComboBox* cbxTermYear;
-  QLabel* lblYears;
-  QLabel* lblOr;
-  QComboBox* cbxTermMonths;
-  QLabel* lblMonths;
   QLabel* lblValueAtMaturity;
   QLineEdit* edtValueAtMaturity;
   QLabel* lblInterestEarned;
   QLineEdit* edtInterestEarned;
-  QPlainTextEdit* mmoHelp;
 
  public slots:
   void InputChange();
-  void cbxTermMonthsChange();
-  void cbxTermYearChange();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
   void BuildLayout();
   void Connect();
-  void FollowMonths();
   void ShowMessage(const char* message);
 };
 

@@ -36,10 +36,6 @@ const QStringList kHelpLines = {
     QStringLiteral("\u201CMonthly Repayment\u201D box it will calculate the term of the loan."),
 };
 
-bool IsUpOrDown(const QKeyEvent& key) {
-  return key.key() == Qt::Key_Up || key.key() == Qt::Key_Down;
-}
-
 }  // namespace
 
 TfrmPersonalLoanCalc::TfrmPersonalLoanCalc(TGlobal& global, const TCalculatorDialogs& dialogs,
@@ -49,12 +45,7 @@ TfrmPersonalLoanCalc::TfrmPersonalLoanCalc(TGlobal& global, const TCalculatorDia
   setWindowTitle(QStringLiteral("Personal Loan"));
   BuildControls();
   BuildLayout();
-  FillNumberCombo(*cbxTermYear, 1, 30);
-  FillNumberCombo(*cbxTermMonths, 6, 120);
-  WriteComboNumber(*cbxTermYear, MonthsToYears(ComboNumber(*cbxTermMonths, 12)));
-  WriteComboNumber(*cbxTermMonths, 12);
-  edtAnnualInterestRate->setText(TrimmedText(edtAnnualInterestRate->text()));
-  SavedHelpText = mmoHelp->toPlainText();
+  SetUpTermAndHelp(30);
   dtpStartDate->setDate(QDate::currentDate());
   Connect();
   Calculate();
@@ -63,16 +54,7 @@ TfrmPersonalLoanCalc::TfrmPersonalLoanCalc(TGlobal& global, const TCalculatorDia
 void TfrmPersonalLoanCalc::BuildControls() {
   lblLoanAmount = new QLabel(QStringLiteral("Loan Amount :"), this);
   edtLoanAmount = NewAmountBox();
-  lblInterestRate = new QLabel(QStringLiteral("Interest Rate :"), this);
-  edtAnnualInterestRate = NewAmountBox();
-  edtAnnualInterestRate->setText(QStringLiteral("10"));
-  lblPercent = new QLabel(QStringLiteral("%"), this);
-  lblTerm = new QLabel(QStringLiteral("Term :"), this);
-  cbxTermYear = NewTermBox();
-  lblYears = new QLabel(QStringLiteral("Year(s)"), this);
-  lblOr = new QLabel(QStringLiteral(" or "), this);
-  cbxTermMonths = NewTermBox();
-  lblMonths = new QLabel(QStringLiteral("Months"), this);
+  BuildRateAndTermControls();
   lblRepayments = new QLabel(QStringLiteral("Monthly Repayment :"), this);
   edtRepayments = NewAmountBox();
   lblTotalRepayments = new QLabel(QStringLiteral("Total Repayments :"), this);
@@ -87,38 +69,23 @@ void TfrmPersonalLoanCalc::BuildControls() {
   btnRepaymentschedule =
       new QPushButton(QStringLiteral("Generate Repayment Schedule"), grpRepaymentSchedule);
   btnRepaymentschedule->setEnabled(false);
-  for (QLabel* label : {lblLoanAmount, lblInterestRate, lblTerm, lblRepayments, lblTotalRepayments})
+  for (QLabel* label : {lblLoanAmount, lblRepayments, lblTotalRepayments})
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblLoanAmount->setBuddy(edtLoanAmount);
-  lblInterestRate->setBuddy(edtAnnualInterestRate);
-  lblTerm->setBuddy(cbxTermYear);
   lblRepayments->setBuddy(edtRepayments);
   lblTotalRepayments->setBuddy(edtTotalRepayments);
   lblStartDate->setBuddy(dtpStartDate);
 }
 
 void TfrmPersonalLoanCalc::BuildLayout() {
-  auto* term = new QHBoxLayout;
-  term->setContentsMargins(0, 0, 0, 0);
-  for (QWidget* widget :
-       std::initializer_list<QWidget*>{cbxTermYear, lblYears, lblOr, cbxTermMonths, lblMonths})
-    term->addWidget(widget);
-  term->addStretch();
-  auto* rate = new QHBoxLayout;
-  rate->setContentsMargins(0, 0, 0, 0);
-  rate->addWidget(edtAnnualInterestRate);
-  rate->addWidget(lblPercent);
-  rate->addStretch();
-
   for (QLineEdit* box : {edtLoanAmount, edtRepayments, edtTotalRepayments}) box->setFixedWidth(150);
-  edtAnnualInterestRate->setFixedWidth(80);
   auto* grid = new QGridLayout;
   grid->addWidget(lblLoanAmount, 0, 0);
   grid->addWidget(edtLoanAmount, 0, 1);
   grid->addWidget(lblInterestRate, 1, 0);
-  grid->addLayout(rate, 1, 1, 1, 2);
+  grid->addLayout(NewRateRow(), 1, 1, 1, 2);
   grid->addWidget(lblTerm, 2, 0);
-  grid->addLayout(term, 2, 1, 1, 2);
+  grid->addLayout(NewTermRow(), 2, 1, 1, 2);
   grid->addWidget(lblRepayments, 3, 0);
   grid->addWidget(edtRepayments, 3, 1);
   grid->addWidget(lblTotalRepayments, 4, 0);
@@ -147,12 +114,9 @@ void TfrmPersonalLoanCalc::BuildLayout() {
 void TfrmPersonalLoanCalc::Connect() {
   for (QLineEdit* box : {edtLoanAmount, edtAnnualInterestRate, edtRepayments})
     connect(box, &QLineEdit::textChanged, this, &TfrmPersonalLoanCalc::InputChange);
-  connect(cbxTermMonths, &QComboBox::editTextChanged, this,
-          &TfrmPersonalLoanCalc::cbxTermMonthsChange);
-  connect(cbxTermYear, &QComboBox::editTextChanged, this, &TfrmPersonalLoanCalc::cbxTermYearChange);
+  ConnectRateAndTerm();
   connect(btnRepaymentschedule, &QPushButton::clicked, this,
           &TfrmPersonalLoanCalc::btnRepaymentscheduleClick);
-  edtAnnualInterestRate->installEventFilter(this);
   edtRepayments->installEventFilter(this);
 }
 
@@ -161,34 +125,14 @@ void TfrmPersonalLoanCalc::InputChange() {
   Calculate();
 }
 
-void TfrmPersonalLoanCalc::cbxTermMonthsChange() {
-  FollowMonths();
-  Calculate();
-}
-
-void TfrmPersonalLoanCalc::cbxTermYearChange() {
-  WriteComboNumber(*cbxTermMonths, YearsToMonths(ComboNumber(*cbxTermYear, 1)));
-  Calculate();
-}
-
-void TfrmPersonalLoanCalc::FollowMonths() {
-  WriteComboNumber(*cbxTermYear, MonthsToYears(ComboNumber(*cbxTermMonths, 12)));
-}
-
+// The rate box's arrows are the base dialog's; the repayment box's work out the term.
 bool TfrmPersonalLoanCalc::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+  if (watched != edtRepayments || !IsKeyEvent(*event))
     return TfrmCalculatorBaseDialog::eventFilter(watched, event);
   const auto& key = static_cast<const QKeyEvent&>(*event);
-  if (event->type() == QEvent::KeyRelease) {
-    if (watched == edtAnnualInterestRate) edtAnnualInterestRateKeyUp(key);
-    if (watched == edtRepayments) edtRepaymentsKeyUp(key);
-  }
-  // The arrows belong to the boxes; nothing else may take them as well.
+  if (event->type() == QEvent::KeyRelease) edtRepaymentsKeyUp(key);
+  // The arrows belong to the box; nothing else may take them as well.
   return IsUpOrDown(key);
-}
-
-void TfrmPersonalLoanCalc::edtAnnualInterestRateKeyUp(const QKeyEvent& key) {
-  StepValue(*edtAnnualInterestRate, key, 0.5);
 }
 
 void TfrmPersonalLoanCalc::edtRepaymentsKeyUp(const QKeyEvent& key) {

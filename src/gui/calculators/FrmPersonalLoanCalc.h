@@ -7,12 +7,10 @@
 #include "gui/calculators/CalculatorDialogs.h"
 #include "gui/calculators/FrmCalculatorBaseDialog.h"
 
-class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace tf {
@@ -28,25 +26,12 @@ class TfrmPersonalLoanCalc : public TfrmCalculatorBaseDialog {
 
   void Calculate() override;
 
-  // The help text the window opened with, put back once a term is found.
-  QString SavedHelpText;
-
   QLabel* lblLoanAmount;
   QLineEdit* edtLoanAmount;
-  QLabel* lblInterestRate;
-  QLineEdit* edtAnnualInterestRate;
-  QLabel* lblPercent;
-  QLabel* lblTerm;
-  QComboBox* cbxTermYear;
-  QLabel* lblYears;
-  QLabel* lblOr;
-  QComboBox* cbxTermMonths;
-  QLabel* lblMonths;
   QLabel* lblRepayments;
   QLineEdit* edtRepayments;
   QLabel* lblTotalRepayments;
   QLineEdit* edtTotalRepayments;
-  QPlainTextEdit* mmoHelp;
   QGroupBox* grpRepaymentSchedule;
   QLabel* lblStartDate;
   QDateEdit* dtpStartDate;
@@ -54,8 +39,6 @@ class TfrmPersonalLoanCalc : public TfrmCalculatorBaseDialog {
 
  public slots:
   void InputChange();
-  void cbxTermMonthsChange();
-  void cbxTermYearChange();
   // Writes the schedule, asks where to keep it and opens it.
   void btnRepaymentscheduleClick();
 
@@ -66,10 +49,8 @@ class TfrmPersonalLoanCalc : public TfrmCalculatorBaseDialog {
   void BuildControls();
   void BuildLayout();
   void Connect();
-  void edtAnnualInterestRateKeyUp(const QKeyEvent& key);
   void edtRepaymentsKeyUp(const QKeyEvent& key);
   void ShowHelp(TLoanHelp help);
-  void FollowMonths();
 
   const TCalculatorDialogs& Dialogs_;
   // Up or Down in the repayment box silences its change event for a moment,

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/Global.h"
@@ -103,14 +102,11 @@ void TfrmExpenseBarReport::BuildLayout() {
 }
 
 void TfrmExpenseBarReport::Connect() {
-  connect(lblThisYear, &TLinkLabel::clicked, this,
-          [this] { ChooseQuickPeriod(TQuickPeriod::ThisYear); });
-  connect(lblLastYear, &TLinkLabel::clicked, this,
-          [this] { ChooseQuickPeriod(TQuickPeriod::LastYear); });
-  connect(lblLast3Months, &TLinkLabel::clicked, this,
-          [this] { ChooseQuickPeriod(TQuickPeriod::LastThreeMonths); });
-  connect(lblThisMonth, &TLinkLabel::clicked, this,
-          [this] { ChooseQuickPeriod(TQuickPeriod::ThisMonth); });
+  ConnectPeriodLinks(*dtpFrom, *dtpTo,
+                     {{lblThisYear, TQuickPeriod::ThisYear},
+                      {lblLastYear, TQuickPeriod::LastYear},
+                      {lblLast3Months, TQuickPeriod::LastThreeMonths},
+                      {lblThisMonth, TQuickPeriod::ThisMonth}});
   connect(btnRunReport, &QPushButton::clicked, this, &TfrmExpenseBarReport::btnRunReportClick);
   connect(btnSaveAs, &QPushButton::clicked, this, &TfrmExpenseBarReport::btnSaveAsClick);
 }
@@ -132,17 +128,11 @@ void TfrmExpenseBarReport::SetUpBarChart() {
 }
 
 TPeriod TfrmExpenseBarReport::Period() const {
-  return {PickerDay(*dtpFrom), PickerDay(*dtpTo)};
+  return PickerPeriod(*dtpFrom, *dtpTo);
 }
 
 void TfrmExpenseBarReport::SetPeriod(const TPeriod& period) {
-  const QSignalBlocker fromBlocker(dtpFrom), toBlocker(dtpTo);
-  SetPickerDay(*dtpFrom, period.From);
-  SetPickerDay(*dtpTo, period.To);
-}
-
-void TfrmExpenseBarReport::ChooseQuickPeriod(TQuickPeriod choice) {
-  SetPeriod(QuickPeriod(choice, Today()));
+  SetPickerPeriod(*dtpFrom, *dtpTo, period);
 }
 
 void TfrmExpenseBarReport::FillAccountList() {

@@ -82,7 +82,6 @@ class TfrmExpenseBarReport : public QWidget {
   void BuildControls(const QString& heading, const QString& dateFormat);
   void BuildLayout();
   void Connect();
-  void ChooseQuickPeriod(TQuickPeriod choice);
   void SetUpBarChart();
 
   std::vector<TExpenseBar> Bars_;

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/Global.h"
@@ -79,31 +78,22 @@ void TfrmFinancialYearReport::BuildLayout() {
 }
 
 void TfrmFinancialYearReport::Connect() {
-  connect(lblThisYear, &TLinkLabel::clicked, this,
-          [this] { ChooseQuickPeriod(TQuickPeriod::ThisYear); });
-  connect(lblLastYear, &TLinkLabel::clicked, this,
-          [this] { ChooseQuickPeriod(TQuickPeriod::LastYear); });
-  connect(lblLast3Months, &TLinkLabel::clicked, this,
-          [this] { ChooseQuickPeriod(TQuickPeriod::LastThreeMonths); });
-  connect(lblLast12Months, &TLinkLabel::clicked, this,
-          [this] { ChooseQuickPeriod(TQuickPeriod::LastTwelveMonths); });
+  ConnectPeriodLinks(*dtpFrom, *dtpTo,
+                     {{lblThisYear, TQuickPeriod::ThisYear},
+                      {lblLastYear, TQuickPeriod::LastYear},
+                      {lblLast3Months, TQuickPeriod::LastThreeMonths},
+                      {lblLast12Months, TQuickPeriod::LastTwelveMonths}});
   connect(dtpFrom, &QDateEdit::dateChanged, this, [this] { dtpChange(dtpFrom); });
   connect(dtpTo, &QDateEdit::dateChanged, this, [this] { dtpChange(dtpTo); });
   connect(btnRunReport, &QPushButton::clicked, this, &TfrmFinancialYearReport::btnRunReportClick);
 }
 
 TPeriod TfrmFinancialYearReport::Period() const {
-  return {PickerDay(*dtpFrom), PickerDay(*dtpTo)};
+  return PickerPeriod(*dtpFrom, *dtpTo);
 }
 
 void TfrmFinancialYearReport::SetPeriod(const TPeriod& period) {
-  const QSignalBlocker fromBlocker(dtpFrom), toBlocker(dtpTo);
-  SetPickerDay(*dtpFrom, period.From);
-  SetPickerDay(*dtpTo, period.To);
-}
-
-void TfrmFinancialYearReport::ChooseQuickPeriod(TQuickPeriod choice) {
-  SetPeriod(QuickPeriod(choice, Today()));
+  SetPickerPeriod(*dtpFrom, *dtpTo, period);
 }
 
 void TfrmFinancialYearReport::dtpChange(QDateEdit* picker) {

@@ -51,7 +51,6 @@ class TfrmFinancialYearReport : public QWidget {
   void BuildControls();
   void BuildLayout();
   void Connect();
-  void ChooseQuickPeriod(TQuickPeriod choice);
   void dtpChange(QDateEdit* picker);
   void dtpCloseUp(QDateEdit* picker);
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "gui/app/DateConversion.h"
@@ -56,6 +57,24 @@ TDateTime PickerDay(const QDateEdit& picker) {
 
 void SetPickerDay(QDateEdit& picker, TDateTime day) {
   picker.setDate(ToQDate(day));
+}
+
+TPeriod PickerPeriod(const QDateEdit& from, const QDateEdit& to) {
+  return {PickerDay(from), PickerDay(to)};
+}
+
+void SetPickerPeriod(QDateEdit& from, QDateEdit& to, const TPeriod& period) {
+  const QSignalBlocker fromBlocker(&from), toBlocker(&to);
+  SetPickerDay(from, period.From);
+  SetPickerDay(to, period.To);
+}
+
+void ConnectPeriodLinks(QDateEdit& from, QDateEdit& to,
+                        std::initializer_list<std::pair<TLinkLabel*, TQuickPeriod>> links) {
+  for (const auto& [link, choice] : links)
+    QObject::connect(link, &TLinkLabel::clicked, &from, [&from, &to, choice = choice] {
+      SetPickerPeriod(from, to, QuickPeriod(choice, Today()));
+    });
 }
 
 TAccountTickList::TAccountTickList(QWidget* parent) : QListWidget(parent) {

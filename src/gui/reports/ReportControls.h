@@ -6,8 +6,10 @@
 #include <QListWidget>
 #include <QString>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
+#include "reports/ReportPeriods.h"
 #include "store/DateTime.h"
 
 class QDateEdit;
@@ -27,6 +29,16 @@ QDateEdit* NewReportDatePicker(const QString& format, QWidget* parent);
 // The picker's date as a day without time, and setting it from one.
 TDateTime PickerDay(const QDateEdit& picker);
 void SetPickerDay(QDateEdit& picker, TDateTime day);
+
+// The period a window's From and To pickers show; writing it sets both
+// without running their change events, so a half-written period is never
+// reordered.
+TPeriod PickerPeriod(const QDateEdit& from, const QDateEdit& to);
+void SetPickerPeriod(QDateEdit& from, QDateEdit& to, const TPeriod& period);
+// A click on each link writes its quick period, counted from today, into
+// the pickers.
+void ConnectPeriodLinks(QDateEdit& from, QDateEdit& to,
+                        std::initializer_list<std::pair<TLinkLabel*, TQuickPeriod>> links);
 
 // The accounts a report counts: every live account of the root table, each
 // with its display text, ticked at the start.

@@ -31,12 +31,6 @@ QStringList Items(const QListWidget& list) {
   return texts;
 }
 
-QStringList Items(const QComboBox& box) {
-  QStringList texts;
-  for (int i = 0; i < box.count(); ++i) texts << box.itemText(i);
-  return texts;
-}
-
 bool Tinted(const QComboBox& box) {
   return box.lineEdit()->palette().color(QPalette::Base) == kInvalid;
 }
@@ -46,11 +40,7 @@ std::string CustomCategories() {
 }
 
 void DoubleClickItem(QListWidget& list, int row) {
-  const QRect rect = list.visualItemRect(list.item(row));
-  // As the mouse does it: QTest's double click alone is not preceded by a click.
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
-  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rect.center());
-  QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, rect.center());
+  DoubleClick(*list.viewport(), list.visualItemRect(list.item(row)).center());
 }
 
 // The user's own list of the fixture, and a transaction using one more.
@@ -278,11 +268,7 @@ class CategoryDialogsTest : public QObject {
     QVERIFY(Global().Categories.IndexOf("Car - fuel") >= 0);
   }
 
-  void cancelAndEscapeStoreNothing_data() {
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("Cancel") << false;
-    QTest::newRow("Escape") << true;
-  }
+  void cancelAndEscapeStoreNothing_data() { AddEscapeRows("Cancel"); }
 
   void cancelAndEscapeStoreNothing() {
     QFETCH(bool, escape);
@@ -291,10 +277,7 @@ class CategoryDialogsTest : public QObject {
     auto dialog = ShowManagement();
     Context_->Script->TextAnswers = {QStringLiteral("Travel")};
     QTest::mouseClick(dialog->btnAddAccount, Qt::LeftButton);
-    if (escape)
-      QTest::keyClick(dialog->lbxMainCats, Qt::Key_Escape);
-    else
-      QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+    LeaveDialog(escape, *dialog->lbxMainCats, *dialog->btnCancel);
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QVERIFY(!dialog->isVisible());
     QCOMPARE(CustomCategories(), before);

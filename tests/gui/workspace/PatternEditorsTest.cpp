@@ -28,26 +28,6 @@ using namespace tf::test;
 
 namespace {
 
-QStringList Column(const QTableView& grid, int column) {
-  QStringList texts;
-  for (int row = 0; row < grid.model()->rowCount(); ++row)
-    texts << grid.model()->index(row, column).data().toString();
-  return texts;
-}
-
-QStringList Items(const QComboBox& box) {
-  QStringList texts;
-  for (int i = 0; i < box.count(); ++i) texts << box.itemText(i);
-  return texts;
-}
-
-// As the mouse does it: QTest's double click alone is not preceded by a click.
-void DoubleClick(QWidget& widget, const QPoint& point) {
-  QTest::mouseClick(&widget, Qt::LeftButton, {}, point);
-  QTest::mouseDClick(&widget, Qt::LeftButton, {}, point);
-  QTest::mouseRelease(&widget, Qt::LeftButton, {}, point);
-}
-
 void SelectRow(QTableView& grid, int row) {
   grid.setCurrentIndex(grid.model()->index(row, 0));
 }
@@ -85,8 +65,6 @@ class PatternEditorsTest : public QObject {
     dialog->show();
     return dialog;
   }
-
-  bool Saved() const { return QFile::exists(Context_->DataFile()); }
 
  private slots:
   void init() {
@@ -182,7 +160,7 @@ class PatternEditorsTest : public QObject {
     QTest::keyClick(dialog->grdMain, Qt::Key_Delete);
     QTest::mouseClick(dialog->btnDelete, Qt::LeftButton);
     QVERIFY(Context_->Script->Asked.empty());
-    QVERIFY(!Saved());
+    QVERIFY(!Context_->Saved());
   }
 
   void addingOpensTheEditorAndSavesWhenConfirmed_data() {
@@ -202,7 +180,7 @@ class PatternEditorsTest : public QObject {
     QCOMPARE(Patterns_->RowCount(), 6);
     QCOMPARE(Edited_.front(), Patterns_->PatternAt(5));
     QCOMPARE(Column(*dialog->grdMain, 0).last(), QStringLiteral("typed"));
-    QVERIFY(Saved());
+    QVERIFY(Context_->Saved());
   }
 
   void aCancelledAddLeavesAHiddenPatternAndDoesNotSave() {
@@ -212,7 +190,7 @@ class PatternEditorsTest : public QObject {
     QCOMPARE(Patterns_->RowCount(), 6);
     QVERIFY(Patterns_->PatternAt(5)->Deleted);
     QCOMPARE(dialog->Model().PatternCount(), 4);
-    QVERIFY(!Saved());
+    QVERIFY(!Context_->Saved());
   }
 
   void changingOpensTheSelectedPattern_data() {
@@ -236,7 +214,7 @@ class PatternEditorsTest : public QObject {
     QCOMPARE(Edited_, std::vector<TImportSettings*>{Patterns_->PatternAt(3)});
     QCOMPARE(dialog->grdMain->model()->index(2, 0).data().toString(), QStringLiteral("typed"));
     QVERIFY(dialog->isVisible());
-    QVERIFY(!Saved());  // the caller saves after the list editor closes
+    QVERIFY(!Context_->Saved());  // the caller saves after the list editor closes
   }
 
   void deletingAsksUnlessAModifierIsHeld_data() {
@@ -268,7 +246,7 @@ class PatternEditorsTest : public QObject {
     if (asks) QCOMPARE(Context_->Script->Asked.front(), Question("SALARY(Starts With)"));
     QVERIFY(Patterns_->PatternAt(1)->Deleted);
     QCOMPARE(Column(*dialog->grdMain, 0), QStringList({"woolworths", "Spar", "pharmacy"}));
-    QVERIFY(Saved());
+    QVERIFY(Context_->Saved());
   }
 
   void answeringNoKeepsThePattern() {
@@ -278,7 +256,7 @@ class PatternEditorsTest : public QObject {
     QTest::keyClick(dialog->grdMain, Qt::Key_Delete);
     QVERIFY(!Patterns_->PatternAt(0)->Deleted);
     QCOMPARE(dialog->Model().PatternCount(), 4);
-    QVERIFY(!Saved());
+    QVERIFY(!Context_->Saved());
   }
 
   void theSelectionAfterADelete_data() {
@@ -309,11 +287,7 @@ class PatternEditorsTest : public QObject {
     }
   }
 
-  void closingTakesPatternCategoriesIntoTheList_data() {
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("Close") << false;
-    QTest::newRow("Escape") << true;
-  }
+  void closingTakesPatternCategoriesIntoTheList_data() { AddEscapeRows("Close"); }
 
   void closingTakesPatternCategoriesIntoTheList() {
     QFETCH(bool, escape);
@@ -322,10 +296,7 @@ class PatternEditorsTest : public QObject {
         ->FieldAt(TImportSettings::fCategoryName)
         ->SetValue(TVariant::String("Travel - flights"));
     QCOMPARE(Global().Categories.IndexOf("Travel - flights"), -1);
-    if (escape)
-      QTest::keyClick(dialog->grdMain, Qt::Key_Escape);
-    else
-      QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+    LeaveDialog(escape, *dialog->grdMain, *dialog->btnCancel);
     QVERIFY(!dialog->isVisible());
     QVERIFY(Global().Categories.IndexOf("Travel - flights") >= 0);
   }
@@ -455,11 +426,7 @@ class PatternEditorsTest : public QObject {
     QCOMPARE(Text(*pattern, TImportSettings::fCategoryName), std::string());
   }
 
-  void cancelAndEscapeStoreNothing_data() {
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("Cancel") << false;
-    QTest::newRow("Escape") << true;
-  }
+  void cancelAndEscapeStoreNothing_data() { AddEscapeRows("Cancel"); }
 
   void cancelAndEscapeStoreNothing() {
     QFETCH(bool, escape);
@@ -468,10 +435,7 @@ class PatternEditorsTest : public QObject {
     auto dialog = ShowPattern(*pattern);
     dialog->edMatchValue->setText(QStringLiteral("spar"));
     dialog->edMatchType->setCurrentIndex(0);
-    if (escape)
-      QTest::keyClick(dialog->edMatchValue, Qt::Key_Escape);
-    else
-      QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+    LeaveDialog(escape, *dialog->edMatchValue, *dialog->btnCancel);
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QCOMPARE(Text(*pattern, TImportSettings::fMatchValue), std::string("SALARY"));
     QCOMPARE(pattern->GetMatchType(), int(mtStartsWith));

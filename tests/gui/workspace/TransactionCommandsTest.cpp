@@ -18,12 +18,11 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "WorkspaceGuiSupport.h"
+#include "TransactionPageSupport.h"
 #include "base/Formats.h"
 #include "gui/app/Application.h"
 #include "gui/app/DateConversion.h"
 #include "gui/workspace/ActivityStrip.h"
-#include "gui/workspace/FrmStatementImport.h"
 #include "gui/workspace/FrmTransactionViewer.h"
 #include "gui/workspace/TransactionDrag.h"
 #include "gui/workspace/TransactionMenus.h"
@@ -33,13 +32,6 @@ using namespace tf;
 using namespace tf::test;
 
 namespace {
-
-QStringList Column(const QTableView& grid, int column) {
-  QStringList texts;
-  for (int row = 0; row < grid.model()->rowCount(); ++row)
-    texts << grid.model()->index(row, column).data().toString();
-  return texts;
-}
 
 QStringList Captions(const QMenu& menu) {
   QStringList captions;
@@ -78,35 +70,15 @@ void PressAndMove(QWidget& viewport, QPoint from, QPoint by) {
 
 }  // namespace
 
-class TransactionCommandsTest : public QObject {
+class TransactionCommandsTest : public QObject, TTransactionPageFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TWorkspaceContext> Context_;
-  TAccount* Cheque_ = nullptr;
-  TAccount* Card_ = nullptr;
-
+  // The page's data and a transfer, {T4}, after the other rows.
   void AddData() {
-    Cheque_ = AddAccount("Cheque", "{A}", 1000);
-    AddTransaction(*Cheque_, "02 Mar 2010", "WOOLWORTHS", -84.99, "Food - groceries", ttExpense,
-                   "{T1}");
-    AddTransaction(*Cheque_, "03 Mar 2010", "Salary", 850, "Income - paycheck", ttIncome, "{T2}");
-    AddTransaction(*Cheque_, "04 Mar 2010", "Fuel", -115.49, "", ttExpense, "{T3}");
+    AddPageData();
     AddTransaction(*Cheque_, "05 Mar 2010", "To savings", -500, "", ttTransfer, "{T4}");
-    Card_ = AddAccount("Card", "{B}", -50);
-    Global().Accounts.ListFieldAt(TAccount::lfStartDate)->SetValue(TVariant::String("01 Mar 2010"));
-    Global().Accounts.ListFieldAt(TAccount::lfEndDate)->SetValue(TVariant::String("31 Mar 2010"));
-    Global().Accounts.RebuildCategoryList();
   }
-
-  std::unique_ptr<TfrmTransactionViewer> ShowViewer() {
-    auto viewer = std::make_unique<TfrmTransactionViewer>(Global(), Context_->Dialogs);
-    viewer->resize(1000, 600);
-    viewer->show();
-    return viewer;
-  }
-
-  bool Saved() const { return QFile::exists(Context_->DataFile()); }
 
   // The data file read back into a root of its own.
   std::unique_ptr<TAccount> Reloaded() const {
@@ -738,15 +710,6 @@ class TransactionCommandsTest : public QObject {
     QCOMPARE(viewer->SelectedAccount(), nullptr);
   }
 
-  // A statement in the program's own layout, chosen in the open dialog.
-  void ChooseStatement(const std::vector<const char*>& lines) {
-    QByteArray bytes("Date,Type,Description,Category,Sub Category,Amount,Balance\r\n");
-    for (const char* line : lines) bytes += QByteArray(line) + "\r\n";
-    const QString path = QDir(Context_->Home->path()).filePath("statement.csv");
-    WriteBytes(path, bytes);
-    Context_->Script->OpenFiles.push_back(TChosenFile{path, 7});
-  }
-
   void anImportIsSortedRecalculatedListedAndSaved() {
     ChooseStatement({R"("06 Mar 2010","Expense","PHARMACY","","","-20","0")",
                      R"("01 Mar 2010","Income","INTEREST","","","5","0")"});
@@ -768,11 +731,7 @@ class TransactionCommandsTest : public QObject {
   void anImportIntoAnotherAccountSortsThatAccount() {
     AddTransaction(*Card_, "20 Mar 2010", "LATER", -10, "");
     ChooseStatement({R"("02 Mar 2010","Expense","EARLIER","","","-5","0")"});
-    Context_->Script->ExecDialog = [](QDialog& dialog) {
-      auto& import = dynamic_cast<TfrmStatementImport&>(dialog);
-      import.cbxAccount->setCurrentIndex(import.cbxAccount->findText("Card", Qt::MatchStartsWith));
-      return int(QDialog::Accepted);
-    };
+    ImportIntoCard();
     auto viewer = ShowViewer();
     QTest::mouseClick(viewer->btnImport, Qt::LeftButton);
     QCOMPARE(LiveDescriptions(*Card_), QStringList({"EARLIER", "LATER"}));

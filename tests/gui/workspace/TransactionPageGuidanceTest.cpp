@@ -16,14 +16,13 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "WorkspaceGuiSupport.h"
+#include "TransactionPageSupport.h"
 #include "base/Formats.h"
 #include "gui/app/DateConversion.h"
 #include "gui/app/FrmMain.h"
 #include "gui/app/FrmSettings.h"
 #include "gui/app/MainPages.h"
 #include "gui/workspace/ActivityStrip.h"
-#include "gui/workspace/FrmStatementImport.h"
 #include "gui/workspace/FrmTransactionViewer.h"
 #include "gui/workspace/HelpPanel.h"
 #include "gui/workspace/TransactionMenus.h"
@@ -33,13 +32,6 @@ using namespace tf;
 using namespace tf::test;
 
 namespace {
-
-QStringList Column(const QTableView& grid, int column) {
-  QStringList texts;
-  for (int row = 0; row < grid.model()->rowCount(); ++row)
-    texts << grid.model()->index(row, column).data().toString();
-  return texts;
-}
 
 QDate Day(const char* text) {
   return ToQDate(ParseStatementDate(text));
@@ -52,45 +44,10 @@ QRect RectIn(const QWidget& widget, const QWidget& top) {
 
 }  // namespace
 
-class TransactionPageGuidanceTest : public QObject {
+class TransactionPageGuidanceTest : public QObject, TTransactionPageFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TWorkspaceContext> Context_;
-  TAccount* Cheque_ = nullptr;
-  TAccount* Card_ = nullptr;
-
-  void AddData() {
-    Cheque_ = AddAccount("Cheque", "{A}", 1000);
-    AddTransaction(*Cheque_, "02 Mar 2010", "WOOLWORTHS", -84.99, "Food - groceries", ttExpense);
-    AddTransaction(*Cheque_, "03 Mar 2010", "Salary", 850, "Income - paycheck", ttIncome);
-    AddTransaction(*Cheque_, "04 Mar 2010", "Fuel", -115.49, "", ttExpense);
-    Card_ = AddAccount("Card", "{B}", -50);
-    Global().Accounts.ListFieldAt(TAccount::lfStartDate)->SetValue(TVariant::String("01 Mar 2010"));
-    Global().Accounts.ListFieldAt(TAccount::lfEndDate)->SetValue(TVariant::String("31 Mar 2010"));
-    Global().Accounts.RebuildCategoryList();
-  }
-
-  std::unique_ptr<TfrmTransactionViewer> ShowViewer(bool active = false) {
-    auto viewer = std::make_unique<TfrmTransactionViewer>(Global(), Context_->Dialogs);
-    viewer->resize(1000, 600);
-    viewer->show();
-    if (active) {
-      viewer->activateWindow();
-      if (!QTest::qWaitForWindowActive(viewer.get())) return nullptr;
-    }
-    return viewer;
-  }
-
-  // A statement in the program's own layout, chosen in the open dialog.
-  void ChooseStatement(const std::vector<const char*>& lines) {
-    QByteArray bytes("Date,Type,Description,Category,Sub Category,Amount,Balance\r\n");
-    for (const char* line : lines) bytes += QByteArray(line) + "\r\n";
-    const QString path = QDir(Context_->Home->path()).filePath("statement.csv");
-    WriteBytes(path, bytes);
-    Context_->Script->OpenFiles.push_back(TChosenFile{path, 7});
-  }
-
   void ChooseNovemberStatement() {
     ChooseStatement({R"("30 Nov 2010","Expense","PHARMACY","","","-20","0")",
                      R"("02 Nov 2010","Income","INTEREST","","","5","0")"});
@@ -110,7 +67,7 @@ class TransactionPageGuidanceTest : public QObject {
  private slots:
   void init() {
     Context_ = std::make_unique<TWorkspaceContext>();
-    AddData();
+    AddPageData();
   }
   void cleanup() { Context_.reset(); }
 
@@ -301,11 +258,7 @@ class TransactionPageGuidanceTest : public QObject {
 
   void anImportIntoAnotherAccountOffersToSelectIt() {
     ChooseStatement({R"("06 Mar 2010","Expense","PHARMACY","","","-20","0")"});
-    Context_->Script->ExecDialog = [](QDialog& dialog) {
-      auto& import = dynamic_cast<TfrmStatementImport&>(dialog);
-      import.cbxAccount->setCurrentIndex(import.cbxAccount->findText("Card", Qt::MatchStartsWith));
-      return int(QDialog::Accepted);
-    };
+    ImportIntoCard();
     auto viewer = ShowViewer();
     QTest::mouseClick(viewer->btnImport, Qt::LeftButton);
     QCOMPARE(viewer->lblNotice->text(),

@@ -31,13 +31,6 @@ QDate Day(const char* text) {
   return ToQDate(ParseStatementDate(text));
 }
 
-QStringList Column(const QTableView& grid, int column) {
-  QStringList texts;
-  for (int row = 0; row < grid.model()->rowCount(); ++row)
-    texts << grid.model()->index(row, column).data().toString();
-  return texts;
-}
-
 void PressAndRelease(QWidget& widget, Qt::Key key) {
   QTest::keyPress(&widget, key);
   QTest::keyRelease(&widget, key);

@@ -1,11 +1,19 @@
 // What the tests of the transactions page and its dialogs share: a fresh
 // application context on a temporary folder with an opened (empty) data
-// file, rows made to order, and dialogs answered from a script.
+// file, rows made to order, dialogs answered from a script, and reading
+// grids and lists as the user sees them.
 #pragma once
 
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QString>
+#include <QStringList>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -102,6 +110,8 @@ struct TWorkspaceContext {
     TImportSettings::ListEditor() = {};
   }
   QString DataFile() const { return QString::fromStdString(Global().DataFilePath()); }
+  // Whether anything wrote the data file since the context opened it.
+  bool Saved() const { return QFile::exists(DataFile()); }
 };
 
 inline TAccount* AddAccount(const std::string& name, const std::string& id, double starting = 0,
@@ -144,6 +154,43 @@ inline TImportSettings* AddPattern(const std::string& match, int matchType,
 
 inline std::string Text(const TBone& row, int field) {
   return row.FieldAt(field)->AsString();
+}
+
+// The texts of one column of a grid, top to bottom.
+inline QStringList Column(const QTableView& grid, int column) {
+  QStringList texts;
+  for (int row = 0; row < grid.model()->rowCount(); ++row)
+    texts << grid.model()->index(row, column).data().toString();
+  return texts;
+}
+
+inline QStringList Items(const QComboBox& box) {
+  QStringList texts;
+  for (int i = 0; i < box.count(); ++i) texts << box.itemText(i);
+  return texts;
+}
+
+// As the mouse does it: QTest's double click alone is not preceded by a click.
+inline void DoubleClick(QWidget& widget, const QPoint& point) {
+  QTest::mouseClick(&widget, Qt::LeftButton, {}, point);
+  QTest::mouseDClick(&widget, Qt::LeftButton, {}, point);
+  QTest::mouseRelease(&widget, Qt::LeftButton, {}, point);
+}
+
+// The rows of a case that leaves a dialog both ways without storing: a
+// click on its button (named by `buttonRow`) or Escape.
+inline void AddEscapeRows(const char* buttonRow) {
+  QTest::addColumn<bool>("escape");
+  QTest::newRow(buttonRow) << false;
+  QTest::newRow("Escape") << true;
+}
+
+// Escape pressed in `focus`, or a click on `button`.
+inline void LeaveDialog(bool escape, QWidget& focus, QAbstractButton& button) {
+  if (escape)
+    QTest::keyClick(&focus, Qt::Key_Escape);
+  else
+    QTest::mouseClick(&button, Qt::LeftButton);
 }
 
 }  // namespace tf::test
