@@ -1,11 +1,7 @@
 // The first save after a read copies the blocks of the file it read, and
 // only where that is certainly right.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "StoreFixtures.h"
 #include "store/BlockDeflater.h"
@@ -15,29 +11,7 @@
 namespace tf {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace tf::testing;
-
-void FillRows(TAccount& root, int rows) {
-  TTransactions* table = root.NewAccount()->TransactionsTable();
-  for (int i = 0; i < rows; ++i) {
-    TTransactions* row = table->NewTransaction();
-    SetText(*row, TTransactions::fTransactionID, "{ROW-" + std::to_string(i * 7919 % 100003) + "}");
-    SetText(*row, TTransactions::fDescription, "PURCHASE " + std::to_string(i * 31337 % 99991));
-    row->FieldAt(TTransactions::fAmount)->SetValue(TVariant::Currency(TCurrency{i * 1234}));
-  }
-}
-
-// What any zlib reader makes of the bytes; empty when it refuses them.
-std::string PlainInflate(const std::string& bytes, std::size_t size) {
-  std::string out(size + 16, '\0');
-  uLongf length = static_cast<uLongf>(out.size());
-  if (uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
-                 reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()) != Z_OK)
-    return {};
-  out.resize(length);
-  return out;
-}
 
 // A zlib stream as another program writes it: one deflate run at `level`,
 // with a sync flush after every `piece` bytes (for 0, none at all).
@@ -62,21 +36,11 @@ std::string ForeignStream(const std::string& content, int level, std::size_t pie
   return out;
 }
 
-struct BlockReuseTest : ::testing::Test {
-  fs::path dir;
+struct BlockReuseTest : TempFolderTest {
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("tallyfold-reuse-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    TempFolderTest::SetUp();
     // Each case starts as a new process does: nothing remembered.
     TBlockDeflater::ForgetBlocks();
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string Path(const char* name) const { return (dir / name).string(); }
-  void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
   }
 };
 
@@ -84,7 +48,7 @@ TEST_F(BlockReuseTest, FirstSaveAfterAReadCopiesTheUnchangedBlocks) {
   const std::string path = Path("data.tfold");
   {
     TAccount written;
-    FillRows(written, 6000);
+    FillLargeTree(written, 6000);
     written.SaveToFile(path, true);
   }
   TBlockDeflater::ForgetBlocks();  // the file is read by a new process
@@ -103,7 +67,7 @@ TEST_F(BlockReuseTest, FirstSaveAfterAReadCopiesTheUnchangedBlocks) {
 
   // A valid stream of exactly the tree, for any zlib reader and for ours.
   const std::string content = Content(root);
-  EXPECT_TRUE(SameBytes(PlainInflate(ReadWholeFile(path), content.size()), content));
+  EXPECT_TRUE(SameBytes(Inflated(ReadWholeFile(path), content.size()), content));
   TAccount back;
   back.LoadFromFile(path, true);
   EXPECT_TRUE(SameBytes(Content(back), content));
@@ -112,7 +76,7 @@ TEST_F(BlockReuseTest, FirstSaveAfterAReadCopiesTheUnchangedBlocks) {
 TEST_F(BlockReuseTest, AProcessThatWillNotSaveLearnsNothing) {
   const std::string path = Path("data.tfold");
   TAccount written;
-  FillRows(written, 3000);
+  FillLargeTree(written, 3000);
   written.SaveToFile(path, true);
   TBlockDeflater::ForgetBlocks();
   TBlockHarvest::SetEnabled(false);
@@ -126,7 +90,7 @@ TEST_F(BlockReuseTest, AProcessThatWillNotSaveLearnsNothing) {
 
 TEST_F(BlockReuseTest, AFileFromElsewhereIsCompressedInFullAndSavedRight) {
   TAccount source;
-  FillRows(source, 3000);
+  FillLargeTree(source, 3000);
   const std::string content = Content(source);
   const std::string path = Path("data.tfold");
   WriteBytes(path, ForeignStream(content, 6, 0));
@@ -140,14 +104,14 @@ TEST_F(BlockReuseTest, AFileFromElsewhereIsCompressedInFullAndSavedRight) {
   EXPECT_GT(DeflateStats().BlocksCompressed, 2u);
   const std::string bytes = ReadWholeFile(path);
   EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xDA);  // now level 9, ours
-  EXPECT_TRUE(SameBytes(PlainInflate(bytes, content.size()), content));
+  EXPECT_TRUE(SameBytes(Inflated(bytes, content.size()), content));
 }
 
 TEST_F(BlockReuseTest, SpansOfAnotherCompressorAreCopiedOnlyWhereContentAndDictionaryMatch) {
   // Sync flushes every 256 KiB, where the splitting deflater cuts too: the
   // spans (level 1, not ours) are learnt and fit exactly.
   TAccount source;
-  FillRows(source, 6000);
+  FillLargeTree(source, 6000);
   const std::string content = Content(source);
   constexpr std::size_t kPiece = 4 * TBlockDeflater::kMinBlock;
   ASSERT_GT(content.size(), 3 * kPiece);
@@ -160,7 +124,7 @@ TEST_F(BlockReuseTest, SpansOfAnotherCompressorAreCopiedOnlyWhereContentAndDicti
 
   const std::string same = DeflateContent(content);
   EXPECT_EQ(DeflateStats().BlocksReused, pieces);
-  EXPECT_TRUE(SameBytes(PlainInflate(same, content.size()), content));
+  EXPECT_TRUE(SameBytes(Inflated(same, content.size()), content));
 
   // One byte changed in the second piece: that piece is new. Changed in its
   // last 32 KiB, the third piece's dictionary, the third is new too.
@@ -175,14 +139,14 @@ TEST_F(BlockReuseTest, SpansOfAnotherCompressorAreCopiedOnlyWhereContentAndDicti
     changed[at] ^= 0x01;
     const std::string bytes = DeflateContent(changed);
     EXPECT_EQ(DeflateStats().BlocksReused, reused);
-    EXPECT_TRUE(SameBytes(PlainInflate(bytes, changed.size()), changed));
+    EXPECT_TRUE(SameBytes(Inflated(bytes, changed.size()), changed));
   }
 }
 
 TEST_F(BlockReuseTest, DamagedFilesFailAndTeachNothing) {
   const std::string path = Path("data.tfold");
   TAccount written;
-  FillRows(written, 6000);
+  FillLargeTree(written, 6000);
   written.SaveToFile(path, true);
   const std::string bytes = ReadWholeFile(path);
   // Cut right after a block's sync mark: every block so far is sound, yet

@@ -16,23 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tf::testing;
 
-struct DataFileTest : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("tallyfold-store-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir);
-  }
-  std::string Path(const char* name) const { return (dir / name).string(); }
-  void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
+struct DataFileTest : TempFolderTest {
   std::string ErrorOfLoading(const std::string& bytes) {
     const std::string path = Path("data.tfold");
     WriteBytes(path, bytes);
@@ -70,27 +54,6 @@ TEST_F(DataFileTest, SavedFileIsOneZlibStreamOfTheContent) {
   EXPECT_FALSE(back.Flag3);
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename(), "data.tfold") << "left behind";
-}
-
-// Enough rows for many independently compressed blocks.
-void FillLargeTree(TAccount& root, int rows) {
-  TTransactions* table = root.NewAccount()->TransactionsTable();
-  for (int i = 0; i < rows; ++i) {
-    TTransactions* row = table->NewTransaction();
-    SetText(*row, TTransactions::fTransactionID, "{ROW-" + std::to_string(i * 7919 % 100003) + "}");
-    SetText(*row, TTransactions::fDescription, "PURCHASE " + std::to_string(i * 31337 % 99991));
-    row->FieldAt(TTransactions::fAmount)->SetValue(TVariant::Currency(TCurrency{i * 1234}));
-  }
-}
-
-std::string Inflated(const std::string& bytes, std::size_t size) {
-  std::string out(size + 16, '\0');
-  uLongf length = static_cast<uLongf>(out.size());
-  if (uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
-                 reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()) != Z_OK)
-    return "not a zlib stream";
-  out.resize(length);
-  return out;
 }
 
 TEST_F(DataFileTest, LargeFilesStayOneStreamWhenPartsAreReused) {

@@ -2,8 +2,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -50,6 +54,52 @@ inline void FillSampleTree(TAccount& root) {
   TImportSettings* pattern = root.PatternTable()->NewPattern();
   SetText(*pattern, TImportSettings::fMatchValue, "RENT");
   SetText(*pattern, TImportSettings::fMatchType, "|*");
+}
+
+// Enough rows in one account for many independently compressed blocks.
+inline void FillLargeTree(TAccount& root, int rows) {
+  TTransactions* table = root.NewAccount()->TransactionsTable();
+  for (int i = 0; i < rows; ++i) {
+    TTransactions* row = table->NewTransaction();
+    SetText(*row, TTransactions::fTransactionID, "{ROW-" + std::to_string(i * 7919 % 100003) + "}");
+    SetText(*row, TTransactions::fDescription, "PURCHASE " + std::to_string(i * 31337 % 99991));
+    row->FieldAt(TTransactions::fAmount)->SetValue(TVariant::Currency(TCurrency{i * 1234}));
+  }
+}
+
+// A fresh folder of each test's own under the temporary folder, removed
+// afterwards even when the test took away its permissions.
+struct TempFolderTest : ::testing::Test {
+  std::filesystem::path dir;
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() /
+          ("tallyfold-" + std::string(test->test_suite_name()) + "-" + std::to_string(::getpid()) +
+           "-" + test->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::remove_all(dir);
+  }
+  std::string Path(const char* name) const { return (dir / name).string(); }
+  static void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+};
+
+// What any zlib reader makes of the bytes, or "not a zlib stream" when it
+// refuses them (never empty, so that a refusal cannot pass for no content).
+inline std::string Inflated(const std::string& bytes, std::size_t size) {
+  std::string out(size + 16, '\0');
+  uLongf length = static_cast<uLongf>(out.size());
+  if (uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
+                 reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()) != Z_OK)
+    return "not a zlib stream";
+  out.resize(length);
+  return out;
 }
 
 // Compares two contents and names the first byte that differs, instead of
