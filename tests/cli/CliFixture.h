@@ -7,11 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
+#include "model/Account.h"
+#include "model/Transactions.h"
 #include "store/DataFile.h"
 
 namespace tf::testing {
@@ -30,6 +34,36 @@ inline std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
+// A new account of `root` with only its id and name set.
+inline TAccount* NamedAccount(TAccount& root, const std::string& id, const std::string& name) {
+  TAccount* account = root.NewAccount();
+  account->FieldAt(TAccount::fAccountID)->SetValue(TVariant::String(id));
+  account->FieldAt(TAccount::fAccountName)->SetValue(TVariant::String(name));
+  return account;
+}
+
+// A transaction of a hand-made data file.
+struct TTransactionRow {
+  const char* Date;
+  const char* Description;
+  const char* Category;
+  std::int64_t Cents;
+  int Type;
+  bool Deleted = false;
+};
+
+inline void AddTransactionRows(TAccount& account, std::initializer_list<TTransactionRow> rows) {
+  for (const TTransactionRow& r : rows) {
+    TTransactions* t = account.TransactionsTable()->NewTransaction();
+    t->FieldAt(TTransactions::fDate)->SetValue(TVariant::String(r.Date));
+    t->FieldAt(TTransactions::fDescription)->SetValue(TVariant::String(r.Description));
+    t->FieldAt(TTransactions::fCategory)->SetValue(TVariant::String(r.Category));
+    t->FieldAt(TTransactions::fAmount)->SetValue(TVariant::Currency(TCurrency{r.Cents * 100}));
+    t->SetTransactionType(r.Type);
+    t->Deleted = r.Deleted;
+  }
+}
+
 struct CliFixture : ::testing::Test {
   fs::path dir;
 
@@ -43,6 +77,11 @@ struct CliFixture : ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+  // The test's data file, and the option that names it to a command.
+  std::string Data() const { return Path("data.tfold"); }
+  std::string DataArg() const { return "--data " + Quoted(Data()) + " "; }
+  void SaveData(const TAccount& root) const { root.SaveToFile(Data(), true); }
 
   TRun Run(const std::string& args, const std::string& input = "") {
     const std::string in = Path("stdin"), out = Path("stdout"), err = Path("stderr");

@@ -22,13 +22,11 @@ struct ImportCommandTest : CliFixture {
   void SetUp() override {
     CliFixture::SetUp();
     TAccount root;
-    TAccount* account = root.NewAccount();
-    account->FieldAt(TAccount::fAccountID)->SetValue(TVariant::String("{0A}"));
-    account->FieldAt(TAccount::fAccountName)->SetValue(TVariant::String("Cheque"));
-    account->FieldAt(TAccount::fStartingBalance)->SetValue(TVariant::String("100"));
-    root.SaveToFile(Data(), true);
+    NamedAccount(root, "{0A}", "Cheque")
+        ->FieldAt(TAccount::fStartingBalance)
+        ->SetValue(TVariant::String("100"));
+    SaveData(root);
   }
-  std::string Data() const { return Path("data.tfold"); }
   std::string Fixture(const char* name) const {
     return std::string("'") + TALLYFOLD_TEST_DATA + "/import/" + name + "'";
   }

@@ -15,12 +15,9 @@ struct ProfileCommands : CliFixture {
   void SetUp() override {
     CliFixture::SetUp();
     TAccount root;
-    TAccount* account = root.NewAccount();
-    account->FieldAt(TAccount::fAccountID)->SetValue(TVariant::String("{0A}"));
-    account->FieldAt(TAccount::fAccountName)->SetValue(TVariant::String("Cheque"));
-    root.SaveToFile(Data(), true);
+    NamedAccount(root, "{0A}", "Cheque");
+    SaveData(root);
   }
-  std::string Data() const { return Path("data.tfold"); }
   std::string WithData(const std::string& args) { return args + " --data " + Quoted(Data()); }
   static std::string Statement() {
     return Quoted(std::string(TALLYFOLD_TEST_DATA) + "/import/capitec_semicolon.csv");

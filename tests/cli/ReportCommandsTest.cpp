@@ -34,25 +34,11 @@ void Amount(TBone& row, int field, std::int64_t cents) {
 void FillData(TAccount& root) {
   TAccount* account = root.NewAccount();
   Text(*account, TAccount::fAccountID, "{00000001-0000-0000-0000-000000000000}");
-  struct TRow {
-    const char* Date;
-    const char* Description;
-    const char* Category;
-    std::int64_t Cents;
-    int Type;
-  };
-  for (const TRow& r :
-       {TRow{"02 Mar 2024", "Pay", "Salary", 2500000, ttIncome},
-        TRow{"05 Mar 2024", "Fish & <Chips>", "Food - dining out", -4525, ttExpense},
-        TRow{"09 Mar 2024", "Market", "Food - groceries", -65000, ttExpense},
-        TRow{"02 Apr 2024", "Later", "Food - groceries", -100, ttExpense}}) {
-    TTransactions* t = account->TransactionsTable()->NewTransaction();
-    Text(*t, TTransactions::fDate, r.Date);
-    Text(*t, TTransactions::fDescription, r.Description);
-    Text(*t, TTransactions::fCategory, r.Category);
-    Amount(*t, TTransactions::fAmount, r.Cents);
-    t->SetTransactionType(r.Type);
-  }
+  AddTransactionRows(*account,
+                     {{"02 Mar 2024", "Pay", "Salary", 2500000, ttIncome},
+                      {"05 Mar 2024", "Fish & <Chips>", "Food - dining out", -4525, ttExpense},
+                      {"09 Mar 2024", "Market", "Food - groceries", -65000, ttExpense},
+                      {"02 Apr 2024", "Later", "Food - groceries", -100, ttExpense}});
   struct TLine {
     const char* Category;
     std::int64_t Cents;
@@ -69,19 +55,15 @@ void FillData(TAccount& root) {
 }
 
 struct ReportCommandsTest : CliFixture {
-  std::string data;
-
   void SetUp() override {
     CliFixture::SetUp();
-    data = Path("data.tfold");
     TAccount root;
     FillData(root);
-    root.SaveToFile(data, true);
+    SaveData(root);
   }
-  std::string DataArg() const { return "--data '" + data + "' "; }
 
   // The data file read into this process's context, as the command reads it.
-  void LoadHere() { Global().Accounts.LoadFromFile(data, true); }
+  void LoadHere() { Global().Accounts.LoadFromFile(Data(), true); }
 };
 
 TEST_F(ReportCommandsTest, FinYearWritesTheReportOfThePeriod) {
@@ -128,7 +110,7 @@ TEST_F(ReportCommandsTest, ProtectedFileOpensOnlyWithItsPassword) {
   TAccount root;
   FillData(root);
   root.ListFieldAt(TAccount::lfPassword)->SetValue(TVariant::String("secret"));
-  root.SaveToFile(data, true);
+  SaveData(root);
   const std::string out = Path("march.csv");
   const std::string args = "budget " + DataArg() + "--month 'Mar 2024' '" + out + "'";
   const TRun refused = Run(args);

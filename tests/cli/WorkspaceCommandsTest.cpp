@@ -13,31 +13,8 @@
 namespace tf::testing {
 namespace {
 
-struct TRow {
-  const char* Date;
-  const char* Description;
-  const char* Category;
-  std::int64_t Cents;
-  int Type;
-  bool Deleted = false;
-};
-
-void AddRows(TAccount& account, std::initializer_list<TRow> rows) {
-  for (const TRow& r : rows) {
-    TTransactions* t = account.TransactionsTable()->NewTransaction();
-    t->FieldAt(TTransactions::fDate)->SetValue(TVariant::String(r.Date));
-    t->FieldAt(TTransactions::fDescription)->SetValue(TVariant::String(r.Description));
-    t->FieldAt(TTransactions::fCategory)->SetValue(TVariant::String(r.Category));
-    t->FieldAt(TTransactions::fAmount)->SetValue(TVariant::Currency(TCurrency{r.Cents * 100}));
-    t->SetTransactionType(r.Type);
-    t->Deleted = r.Deleted;
-  }
-}
-
 TAccount* AddAccount(TAccount& root, const char* id, const char* name, std::int64_t start) {
-  TAccount* account = root.NewAccount();
-  account->FieldAt(TAccount::fAccountID)->SetValue(TVariant::String(id));
-  account->FieldAt(TAccount::fAccountName)->SetValue(TVariant::String(name));
+  TAccount* account = NamedAccount(root, id, name);
   account->FieldAt(TAccount::fStartingBalance)
       ->SetValue(TVariant::Currency(TCurrency::FromUnits(start)));
   return account;
@@ -57,30 +34,27 @@ void FillData(TAccount& root) {
   for (const char* entry : {"Salary", "Food - groceries", "Car - fuel, oil", "food - GROCERIES"})
     categories.Add(entry);
   root.ListFieldAt(TAccount::lfCategories)->SetValue(TVariant::String(categories.CommaText()));
-  AddRows(*AddAccount(root, "{0A}", "Cheque", 100),
-          {{"02 Mar 2024", "Pay", "Salary", 250000, ttIncome},
-           {"05 Mar 2024", "SHOPRITE\tSANDTON", "", -4525, ttExpense},
-           {"09 Mar 2024", "Gone", "", -100, ttExpense, true},
-           {"20 Mar 2024", "Fuel 100", "Car - fuel, oil", -11000, ttExpense},
-           {"02 Apr 2024", "Shoprite", "", -100000, ttExpense},
-           {"01 Mar 2024", "Late entry", "", -50, ttTransfer},
-           {"not a date", "Broken", "", -100, ttDeposit}});
-  AddRows(*AddAccount(root, "{0B}", "Savings", 0),
-          {{"01 Mar 2024", "shoprite online", "", -2000, ttExpense}});
+  AddTransactionRows(*AddAccount(root, "{0A}", "Cheque", 100),
+                     {{"02 Mar 2024", "Pay", "Salary", 250000, ttIncome},
+                      {"05 Mar 2024", "SHOPRITE\tSANDTON", "", -4525, ttExpense},
+                      {"09 Mar 2024", "Gone", "", -100, ttExpense, true},
+                      {"20 Mar 2024", "Fuel 100", "Car - fuel, oil", -11000, ttExpense},
+                      {"02 Apr 2024", "Shoprite", "", -100000, ttExpense},
+                      {"01 Mar 2024", "Late entry", "", -50, ttTransfer},
+                      {"not a date", "Broken", "", -100, ttDeposit}});
+  AddTransactionRows(*AddAccount(root, "{0B}", "Savings", 0),
+                     {{"01 Mar 2024", "shoprite online", "", -2000, ttExpense}});
   AddPattern(root, "shoprite", mtContains, "Food - groceries");
   AddPattern(root, "fuel", mtStartsWith, "Car - fuel, oil");
 }
 
 struct WorkspaceCommandsTest : CliFixture {
-  std::string data;
   void SetUp() override {
     CliFixture::SetUp();
-    data = Path("data.tfold");
     TAccount root;
     FillData(root);
-    root.SaveToFile(data, true);
+    SaveData(root);
   }
-  std::string DataArg() const { return "--data " + Quoted(data) + " "; }
 
   // The descriptions (third column) of a transactions listing.
   std::vector<std::string> Descriptions(const std::string& options) {
@@ -179,7 +153,7 @@ TEST_F(WorkspaceCommandsTest, RecogniseCountsTheNewCategoriesAndSaves) {
   // Both Shoprite rows of Cheque and the Savings one; "Fuel 100" had its category.
   EXPECT_EQ(run.Out, "3 transactions got a new category\n");
   TAccount back;
-  back.LoadFromFile(data, true);
+  back.LoadFromFile(Data(), true);
   const TTransactions* cheque = back.AccountAt(0)->TransactionsTable();
   for (int i : {1, 4})
     EXPECT_EQ(cheque->TransactionAt(i)->FieldAt(TTransactions::fCategory)->AsString(),
