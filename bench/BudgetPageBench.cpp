@@ -6,13 +6,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "PageSample.h"
 #include "app/Global.h"
-#include "gui/app/FormLook.h"
 #include "gui/app/WorkspaceDialogs.h"
 #include "gui/budgets/BudgetDialogs.h"
 #include "gui/budgets/FrmBudgetViewer.h"
@@ -74,19 +73,8 @@ void FillAccounts(int transactions) {
 }
 
 // The page over the data of one size, made once per size.
-struct TPage {
-  int Size = 0;
+struct TPage : bench::TSizedPage<TPage> {
   std::unique_ptr<TfrmBudgetViewer> Viewer;
-
-  static TPage& Instance() {
-    static TPage page;
-    return page;
-  }
-  static TPage& For(int transactions) {
-    TPage& page = Instance();
-    if (page.Size != transactions) page.Build(transactions);
-    return page;
-  }
 
   void Build(int transactions) {
     Viewer.reset();
@@ -100,7 +88,6 @@ struct TPage {
     Viewer->ShowMonth(EncodeDate(kYear, kMonth, 1));
     Viewer->RefreshBudget();
     QApplication::processEvents();
-    Size = transactions;
   }
 };
 
@@ -142,16 +129,5 @@ BENCHMARK(BM_BudgetedKeystroke)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Widgets without a display; the figures are the page's own work.
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  QApplication::setFont(tf::FormFont());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  // The page goes before the application object.
-  TPage::Instance().Viewer.reset();
-  tf::Global().Reset();
-  return 0;
+  return bench::RunPageBenchmarks(argc, argv, [] { TPage::Instance().Viewer.reset(); });
 }

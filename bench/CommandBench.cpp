@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "SampleData.h"
 #include "app/Global.h"
 #include "base/Formats.h"
 #include "gui/app/DateConversion.h"
@@ -28,6 +29,7 @@ namespace {
 
 using namespace tf;
 namespace fs = std::filesystem;
+using bench::Set;
 
 const char* const kMerchants[] = {
     "POS PURCHASE WOOLWORTHS SANDTON", "DEBIT ORDER DISCOVERY HEALTH",
@@ -39,17 +41,9 @@ const char* const kCategories[] = {"Food - groceries",      "Personal - medical"
 const TDateTime kFirstDay = EncodeDate(1995, 1, 1);
 constexpr double kDays = 30 * 365.25;
 
-void Set(TBone& row, int field, const std::string& text) {
-  row.FieldAt(field)->SetValue(TVariant::String(text));
-}
-
 TAccount* NewAccount(const std::string& name, int transactions, std::mt19937_64& random) {
-  TAccount* account = Global().Accounts.NewAccount();
-  account->AssignNewId();
-  Set(*account, TAccount::fAccountName, name);
-  Set(*account, TAccount::fAccountType, "Current Account");
+  TAccount* account = bench::NewCurrentAccount(Global().Accounts, name, transactions);
   TTransactions* table = account->TransactionsTable();
-  table->Rows().Reserve(static_cast<std::size_t>(transactions));
   for (int t = 0; t < transactions; ++t) {
     TTransactions* row = table->NewTransaction();
     const std::size_t kind = random() % 6;

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "SampleData.h"
 #include "import/StatementFormats.h"
 #include "import/StatementImport.h"
 #include "model/Account.h"
-#include "model/ImportSettings.h"
 #include "model/Transactions.h"
 
 namespace tf::bench {
@@ -84,18 +84,6 @@ std::string OfxStatementFile(int lines) {
   }
   out << "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
   return path;
-}
-
-void AddPatterns(TAccount& root) {
-  const char* const matches[] = {"WOOLWORTHS", "ENGEN",      "SALARY",    "VODACOM",  "SHOP 1",
-                                 "REF 99",     "CITY POWER", "DISCOVERY", "TAKEALOT", "PICK N PAY"};
-  for (const char* match : matches) {
-    TImportSettings* pattern = root.PatternTable()->NewPattern();
-    pattern->FieldAt(TImportSettings::fMatchValue)->SetValue(TVariant::String(match));
-    pattern->SetMatchType(mtContains);
-    pattern->FieldAt(TImportSettings::fCategoryName)
-        ->SetValue(TVariant::String("Food - groceries"));
-  }
 }
 
 void BM_ParseAndImportStatement(benchmark::State& state) {

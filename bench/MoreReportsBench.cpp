@@ -7,12 +7,11 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <cstdlib>
 #include <memory>
 
+#include "PageSample.h"
 #include "SampleData.h"
 #include "app/Global.h"
-#include "gui/app/FormLook.h"
 #include "gui/reports/ChartView.h"
 #include "gui/reports/FrmExpenseBarReport.h"
 #include "gui/reports/FrmExpenseLineReport.h"
@@ -28,10 +27,7 @@ using namespace tf;
 void UseData(int transactions) {
   static int size = 0;
   if (size == transactions) return;
-  Global().Reset();
-  bench::FillAccounts(Global().Accounts, transactions, 10);
-  Global().Accounts.RebuildCategoryList();
-  Global().Accounts.RecalculateBalances();
+  bench::LoadIntoGlobal(transactions, 10);
   size = transactions;
 }
 
@@ -101,13 +97,5 @@ BENCHMARK(BM_FinancialYearDocument)
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  QApplication::setFont(tf::FormFont());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  tf::Global().Reset();
-  return 0;
+  return bench::RunPageBenchmarks(argc, argv);
 }

@@ -8,13 +8,13 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTableView>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "PageSample.h"
+#include "SampleData.h"
 #include "app/Global.h"
-#include "gui/app/FormLook.h"
 #include "gui/app/WorkspaceDialogs.h"
 #include "gui/workspace/FrmTransactionViewer.h"
 #include "model/Account.h"
@@ -24,37 +24,11 @@
 namespace {
 
 using namespace tf;
-
-const char* const kMerchants[] = {"POS PURCHASE WOOLWORTHS SANDTON",
-                                  "DEBIT ORDER DISCOVERY HEALTH",
-                                  "ATM WITHDRAWAL ABSA ROSEBANK",
-                                  "INTERNET PMT TO J SMITH RENT",
-                                  "SALARY ACME HOLDINGS (PTY) LTD",
-                                  "POS PURCHASE ENGEN BRYANSTON",
-                                  "MONTHLY ACCOUNT FEE",
-                                  "PURCHASE TAKEALOT.COM",
-                                  "DEBIT ORDER VODACOM CONTRACT",
-                                  "POS PURCHASE PICK N PAY HYDE PARK",
-                                  "INTEREST CREDIT",
-                                  "PREPAID ELECTRICITY CITY POWER"};
-const char* const kCategories[] = {"Food - groceries",       "Personal - medical",
-                                   "Other - miscellaneous",  "Home - rent",
-                                   "Income - paycheck",      "Transportation - gas",
-                                   "Other - bank charges",   "",
-                                   "Utilities - cell phone", "Food - dining out",
-                                   "Income - interest",      "Utilities - electric"};
-
-void Set(TBone& row, int field, const std::string& text) {
-  row.FieldAt(field)->SetValue(TVariant::String(text));
-}
+using namespace tf::bench;
 
 TAccount* NewAccount(const std::string& name, int transactions, std::mt19937_64& random) {
-  TAccount* account = Global().Accounts.NewAccount();
-  account->AssignNewId();
-  Set(*account, TAccount::fAccountName, name);
-  Set(*account, TAccount::fAccountType, "Current Account");
+  TAccount* account = NewCurrentAccount(Global().Accounts, name, transactions);
   TTransactions* table = account->TransactionsTable();
-  table->Rows().Reserve(static_cast<std::size_t>(transactions));
   const TDateTime start = EncodeDate(1995, 1, 1);
   for (int t = 0; t < transactions; ++t) {
     TTransactions* row = table->NewTransaction();
@@ -74,19 +48,8 @@ TAccount* NewAccount(const std::string& name, int transactions, std::mt19937_64&
 
 // The page over a data set of one large and one small account, made once
 // per size; Global() holds the data of the last size asked for.
-struct TPage {
-  int Size = 0;
+struct TPage : TSizedPage<TPage> {
   std::unique_ptr<TfrmTransactionViewer> Viewer;
-
-  static TPage& Instance() {
-    static TPage page;
-    return page;
-  }
-  static TPage& For(int transactions) {
-    TPage& page = Instance();
-    if (page.Size != transactions) page.Build(transactions);
-    return page;
-  }
 
   void Build(int transactions) {
     Viewer.reset();
@@ -102,7 +65,6 @@ struct TPage {
     SetIgnoreDates(true);
     SelectAccount(0);
     QApplication::processEvents();
-    Size = transactions;
   }
 
   void SelectAccount(int row) {
@@ -163,16 +125,5 @@ BENCHMARK(BM_SelectAccount)
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Widgets without a display; the figures are the page's own work.
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  QApplication::setFont(tf::FormFont());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  // The page goes before the application object.
-  TPage::Instance().Viewer.reset();
-  tf::Global().Reset();
-  return 0;
+  return RunPageBenchmarks(argc, argv, [] { TPage::Instance().Viewer.reset(); });
 }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "SampleData.h"
 #include "import/StatementPreview.h"
 #include "import/StatementRecognition.h"
 #include "model/Account.h"
-#include "model/ImportSettings.h"
 #include "model/Transactions.h"
 
 namespace tf::bench {
@@ -31,18 +31,6 @@ void FillAccount(TAccount& account) {
   for (int n = 0; n < kAccountRows; ++n) {
     TTransactions* row = table->NewTransaction();
     row->FieldAt(TTransactions::fRawLineData)->SetValue(TVariant::String(StatementLine(n)));
-  }
-}
-
-void AddPatterns(TAccount& root) {
-  const char* const matches[] = {"WOOLWORTHS", "ENGEN",      "SALARY",    "VODACOM",  "SHOP 1",
-                                 "REF 99",     "CITY POWER", "DISCOVERY", "TAKEALOT", "PICK N PAY"};
-  for (const char* match : matches) {
-    TImportSettings* pattern = root.PatternTable()->NewPattern();
-    pattern->FieldAt(TImportSettings::fMatchValue)->SetValue(TVariant::String(match));
-    pattern->SetMatchType(mtContains);
-    pattern->FieldAt(TImportSettings::fCategoryName)
-        ->SetValue(TVariant::String("Food - groceries"));
   }
 }
 

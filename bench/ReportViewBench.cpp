@@ -7,12 +7,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <cstdlib>
 #include <memory>
 
+#include "PageSample.h"
 #include "SampleData.h"
 #include "app/Global.h"
-#include "gui/app/FormLook.h"
 #include "gui/app/WorkspaceDialogs.h"
 #include "gui/reports/ChartView.h"
 #include "gui/reports/FrmReportView.h"
@@ -27,33 +26,18 @@ TDateTime PickerDay() {
   return EncodeDate(2004, 3, 31) + 0.5;
 }
 
-struct TPage {
-  int Size = 0;
+struct TPage : bench::TSizedPage<TPage> {
   std::unique_ptr<TfrmReportView> View;
-
-  static TPage& Instance() {
-    static TPage page;
-    return page;
-  }
-  static TPage& For(int transactions) {
-    TPage& page = Instance();
-    if (page.Size != transactions) page.Build(transactions);
-    return page;
-  }
 
   void Build(int transactions) {
     View.reset();
-    Global().Reset();
-    bench::FillAccounts(Global().Accounts, transactions, 10);
-    Global().Accounts.RebuildCategoryList();
-    Global().Accounts.RecalculateBalances();
+    bench::LoadIntoGlobal(transactions, 10);
     View =
         std::make_unique<TfrmReportView>(Global(), DesktopDialogs(Global()), nullptr, &PickerDay);
     View->resize(1100, 700);
     View->show();
     View->ShowReports();
     QApplication::processEvents();
-    Size = transactions;
   }
 };
 
@@ -115,14 +99,5 @@ BENCHMARK(BM_DrillDown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  QApplication::setFont(tf::FormFont());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  TPage::Instance().View.reset();
-  tf::Global().Reset();
-  return 0;
+  return bench::RunPageBenchmarks(argc, argv, [] { TPage::Instance().View.reset(); });
 }

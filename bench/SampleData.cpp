@@ -4,30 +4,47 @@
 #include <filesystem>
 #include <random>
 
+#include "app/Global.h"
+#include "model/ImportSettings.h"
 #include "model/Transactions.h"
 #include "store/DateTime.h"
 
 namespace tf::bench {
+
+const char* const kMerchants[12] = {"POS PURCHASE WOOLWORTHS SANDTON",
+                                    "DEBIT ORDER DISCOVERY HEALTH",
+                                    "ATM WITHDRAWAL ABSA ROSEBANK",
+                                    "INTERNET PMT TO J SMITH RENT",
+                                    "SALARY ACME HOLDINGS (PTY) LTD",
+                                    "POS PURCHASE ENGEN BRYANSTON",
+                                    "MONTHLY ACCOUNT FEE",
+                                    "PURCHASE TAKEALOT.COM",
+                                    "DEBIT ORDER VODACOM CONTRACT",
+                                    "POS PURCHASE PICK N PAY HYDE PARK",
+                                    "INTEREST CREDIT",
+                                    "PREPAID ELECTRICITY CITY POWER"};
+const char* const kCategories[12] = {"Food - groceries",       "Personal - medical",
+                                     "Other - miscellaneous",  "Home - rent",
+                                     "Income - paycheck",      "Transportation - gas",
+                                     "Other - bank charges",   "",
+                                     "Utilities - cell phone", "Food - dining out",
+                                     "Income - interest",      "Utilities - electric"};
+
+void Set(TBone& row, int field, const std::string& text) {
+  row.FieldAt(field)->SetValue(TVariant::String(text));
+}
+
+TAccount* NewCurrentAccount(TAccount& root, const std::string& name, int transactions) {
+  TAccount* account = root.NewAccount();
+  account->AssignNewId();
+  Set(*account, TAccount::fAccountName, name);
+  Set(*account, TAccount::fAccountType, "Current Account");
+  account->TransactionsTable()->Rows().Reserve(static_cast<std::size_t>(transactions));
+  return account;
+}
+
 namespace {
 
-const char* const kMerchants[] = {"POS PURCHASE WOOLWORTHS SANDTON",
-                                  "DEBIT ORDER DISCOVERY HEALTH",
-                                  "ATM WITHDRAWAL ABSA ROSEBANK",
-                                  "INTERNET PMT TO J SMITH RENT",
-                                  "SALARY ACME HOLDINGS (PTY) LTD",
-                                  "POS PURCHASE ENGEN BRYANSTON",
-                                  "MONTHLY ACCOUNT FEE",
-                                  "PURCHASE TAKEALOT.COM",
-                                  "DEBIT ORDER VODACOM CONTRACT",
-                                  "POS PURCHASE PICK N PAY HYDE PARK",
-                                  "INTEREST CREDIT",
-                                  "PREPAID ELECTRICITY CITY POWER"};
-const char* const kCategories[] = {"Food - groceries",       "Personal - medical",
-                                   "Other - miscellaneous",  "Home - rent",
-                                   "Income - paycheck",      "Transportation - gas",
-                                   "Other - bank charges",   "",
-                                   "Utilities - cell phone", "Food - dining out",
-                                   "Income - interest",      "Utilities - electric"};
 const char* const kTypes[] = {"Current Account", "Credit Card", "Saving Account", "Home Loan",
                               "Vehicle Loan"};
 
@@ -39,10 +56,6 @@ std::string Guid(std::mt19937_64& random) {
                 static_cast<unsigned>(b >> 48),
                 static_cast<unsigned long long>(b & 0xFFFFFFFFFFFFULL));
   return buf;
-}
-
-void Set(TBone& row, int field, const std::string& text) {
-  row.FieldAt(field)->SetValue(TVariant::String(text));
 }
 
 }  // namespace
@@ -91,6 +104,25 @@ void FillAccounts(TAccount& root, int transactions, int years) {
       previousDay = DateOf(date);
       row->FieldAt(TTransactions::fSortOrder)->SetValue(TVariant::Integer(sortOrder));
     }
+  }
+}
+
+void LoadIntoGlobal(int transactions, int years) {
+  Global().Reset();
+  FillAccounts(Global().Accounts, transactions, years);
+  Global().Accounts.RebuildCategoryList();
+  Global().Accounts.RecalculateBalances();
+}
+
+void AddPatterns(TAccount& root) {
+  const char* const matches[] = {"WOOLWORTHS", "ENGEN",      "SALARY",    "VODACOM",  "SHOP 1",
+                                 "REF 99",     "CITY POWER", "DISCOVERY", "TAKEALOT", "PICK N PAY"};
+  for (const char* match : matches) {
+    TImportSettings* pattern = root.PatternTable()->NewPattern();
+    pattern->FieldAt(TImportSettings::fMatchValue)->SetValue(TVariant::String(match));
+    pattern->SetMatchType(mtContains);
+    pattern->FieldAt(TImportSettings::fCategoryName)
+        ->SetValue(TVariant::String("Food - groceries"));
   }
 }
 
