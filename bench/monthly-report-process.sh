@@ -4,6 +4,7 @@
 # hledger (when installed) summing the same transactions by month.
 # Usage: bench/monthly-report-process.sh [BUILD_DIR] [SAMPLE_DIR]
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 build=${1:-build}
 samples=${2:-${TMPDIR:-/tmp}/tallyfold-monthly-samples}
 runs=${RUNS:-3}
@@ -13,20 +14,7 @@ runs=${RUNS:-3}
 
 # The best of $runs runs by elapsed time: "seconds user-seconds peak-KB".
 measure() {
-  local best=""
-  for _ in $(seq "$runs"); do
-    local line
-    /usr/bin/time -o "$samples/time" -f "%e %U %M" "$@" >/dev/null 2>&1
-    line=$(tail -1 "$samples/time")
-    if [ -z "$best" ] || awk -v a="${line%% *}" -v b="${best%% *}" 'BEGIN { exit !(a < b) }'; then
-      best=$line
-    fi
-  done
-  echo "$best"
-}
-
-content_kb() {
-  python3 -c 'import sys, zlib; print(len(zlib.decompress(open(sys.argv[1], "rb").read())) // 1024)' "$1"
+  best_of "$runs" "%e %U %M" : "$@"
 }
 
 printf '%-9s %-34s %8s %8s %10s\n' size program seconds user_s peak_KB

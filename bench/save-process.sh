@@ -5,6 +5,7 @@
 # peak memory of both beside the file's uncompressed content.
 # Usage: bench/save-process.sh [BUILD_DIR] [SIZES...]   (default sizes: 100000)
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 build=${1:-build}
 shift || true
 sizes=${*:-100000}
@@ -16,25 +17,11 @@ statement=$work/one-row.csv
 printf 'Date,Description,Amount,Balance\n20241115,BENCH PURCHASE ONE,-12.34,100.00\n' >"$statement"
 
 # The best of $runs runs by elapsed time: "seconds user-seconds system-seconds peak-KB".
-# $prepare runs before each, untimed.
+# $1 runs before each, untimed.
 measure() {
-  local prepare=$1 best=""
+  local prepare=$1
   shift
-  for _ in $(seq "$runs"); do
-    eval "$prepare"
-    /usr/bin/time -o "$work/time" -f "%e %U %S %M" "$@" >/dev/null 2>"$work/stderr" ||
-      { cat "$work/stderr" >&2; exit 1; }
-    local line
-    line=$(tail -1 "$work/time")
-    if [ -z "$best" ] || awk -v a="${line%% *}" -v b="${best%% *}" 'BEGIN { exit !(a < b) }'; then
-      best=$line
-    fi
-  done
-  echo "$best"
-}
-
-content_kb() {
-  python3 -c 'import sys, zlib; print(len(zlib.decompress(open(sys.argv[1], "rb").read())) // 1024)' "$1"
+  best_of "$runs" "%e %U %S %M" "$prepare" "$@"
 }
 
 printf '%-9s %-38s %8s %8s %8s %10s\n' size what seconds user_s sys_s peak_KB
