@@ -70,12 +70,12 @@ bool IsMenuKey(const QKeyEvent& key) {
 
 }  // namespace
 
-TfrmBudgetViewer::TfrmBudgetViewer(TGlobal& global, const TWorkspaceDialogs& dialogs,
-                                   const TBudgetDialogs& budgetDialogs, QWidget* parent)
+TfrmBudgetViewer::TfrmBudgetViewer(TGlobal& global, TWorkspaceDialogs dialogs,
+                                   TBudgetDialogs budgetDialogs, QWidget* parent)
     : QWidget(parent),
       Global_(global),
-      Dialogs_(dialogs),
-      BudgetDialogs_(budgetDialogs),
+      Dialogs_(std::move(dialogs)),
+      BudgetDialogs_(std::move(budgetDialogs)),
       GridModel_(new TBudgetGridModel(global, this)),
       TotalsModel_(new TBudgetTotalsModel(global, this)) {
   setObjectName(QStringLiteral("frmBudgetViewer"));

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "budgets/BudgetTotals.h"
+#include "gui/app/WorkspaceDialogs.h"
+#include "gui/budgets/BudgetDialogs.h"
 #include "store/Currency.h"
 #include "store/DateTime.h"
 
@@ -29,15 +31,13 @@ class TBudgetMenus;
 class TBudgetMonth;
 class TBudgetTotalsModel;
 class TGlobal;
-struct TBudgetDialogs;
-struct TWorkspaceDialogs;
 
 class TfrmBudgetViewer : public QWidget {
   Q_OBJECT
 
  public:
-  TfrmBudgetViewer(TGlobal& global, const TWorkspaceDialogs& dialogs,
-                   const TBudgetDialogs& budgetDialogs, QWidget* parent = nullptr);
+  TfrmBudgetViewer(TGlobal& global, TWorkspaceDialogs dialogs, TBudgetDialogs budgetDialogs,
+                   QWidget* parent = nullptr);
   ~TfrmBudgetViewer() override;
 
   // Lists the displayed month anew, its actual amounts recomputed; a
@@ -101,8 +101,8 @@ class TfrmBudgetViewer : public QWidget {
   bool HandleEditorArrow(const QKeyEvent& key);
 
   TGlobal& Global_;
-  const TWorkspaceDialogs& Dialogs_;
-  const TBudgetDialogs& BudgetDialogs_;
+  TWorkspaceDialogs Dialogs_;
+  TBudgetDialogs BudgetDialogs_;
   std::unique_ptr<TBudgetMonth> Month_;
   TBudgetGridModel* GridModel_;
   TBudgetTotalsModel* TotalsModel_;

@@ -38,9 +38,9 @@ const QStringList kHelpLines = {
 
 }  // namespace
 
-TfrmPersonalLoanCalc::TfrmPersonalLoanCalc(TGlobal& global, const TCalculatorDialogs& dialogs,
+TfrmPersonalLoanCalc::TfrmPersonalLoanCalc(TGlobal& global, TCalculatorDialogs dialogs,
                                            QWidget* parent)
-    : TfrmCalculatorBaseDialog(global, parent), Dialogs_(dialogs) {
+    : TfrmCalculatorBaseDialog(global, parent), Dialogs_(std::move(dialogs)) {
   setObjectName(QStringLiteral("frmPersonalLoanCalc"));
   setWindowTitle(QStringLiteral("Personal Loan"));
   BuildControls();

@@ -21,8 +21,7 @@ class TfrmPersonalLoanCalc : public TfrmCalculatorBaseDialog {
   Q_OBJECT
 
  public:
-  TfrmPersonalLoanCalc(TGlobal& global, const TCalculatorDialogs& dialogs,
-                       QWidget* parent = nullptr);
+  TfrmPersonalLoanCalc(TGlobal& global, TCalculatorDialogs dialogs, QWidget* parent = nullptr);
 
   void Calculate() override;
 
@@ -52,7 +51,7 @@ class TfrmPersonalLoanCalc : public TfrmCalculatorBaseDialog {
   void edtRepaymentsKeyUp(const QKeyEvent& key);
   void ShowHelp(TLoanHelp help);
 
-  const TCalculatorDialogs& Dialogs_;
+  TCalculatorDialogs Dialogs_;
   // Up or Down in the repayment box silences its change event for a moment,
   // which tells Calculate to work out the term.
   bool RepaymentsChangeDetached_ = false;

@@ -28,17 +28,17 @@ QColor ToQColor(TColor colour) {
 
 }  // namespace
 
-TfrmExpenseBarReport::TfrmExpenseBarReport(TGlobal& global, const TReportWindowDialogs& dialogs,
+TfrmExpenseBarReport::TfrmExpenseBarReport(TGlobal& global, TReportWindowDialogs dialogs,
                                            QWidget* parent)
-    : TfrmExpenseBarReport(global, dialogs, parent, QStringLiteral("Expense Bar Report"),
+    : TfrmExpenseBarReport(global, std::move(dialogs), parent, QStringLiteral("Expense Bar Report"),
                            QStringLiteral("dd MMM yyyy")) {
   SetUpBarChart();
 }
 
-TfrmExpenseBarReport::TfrmExpenseBarReport(TGlobal& global, const TReportWindowDialogs& dialogs,
+TfrmExpenseBarReport::TfrmExpenseBarReport(TGlobal& global, TReportWindowDialogs dialogs,
                                            QWidget* parent, const QString& heading,
                                            const QString& dateFormat)
-    : QWidget(parent), Global_(global), Dialogs_(dialogs) {
+    : QWidget(parent), Global_(global), Dialogs_(std::move(dialogs)) {
   setWindowTitle(heading);
   ApplyFormLook(*this);
   BuildControls(heading, dateFormat);

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "gui/reports/ReportWindowDialogs.h"
 #include "reports/ExpenseReport.h"
 #include "reports/ReportPeriods.h"
 
@@ -22,14 +23,12 @@ class TChartView;
 class TGlobal;
 class TLinkLabel;
 class TTransactions;
-struct TReportWindowDialogs;
 
 class TfrmExpenseBarReport : public QWidget {
   Q_OBJECT
 
  public:
-  TfrmExpenseBarReport(TGlobal& global, const TReportWindowDialogs& dialogs,
-                       QWidget* parent = nullptr);
+  TfrmExpenseBarReport(TGlobal& global, TReportWindowDialogs dialogs, QWidget* parent = nullptr);
 
   virtual void BuildChart();
   virtual void FillAccountList();
@@ -68,14 +67,14 @@ class TfrmExpenseBarReport : public QWidget {
 
  protected:
   // For descendants: their heading and the pickers' display format.
-  TfrmExpenseBarReport(TGlobal& global, const TReportWindowDialogs& dialogs, QWidget* parent,
+  TfrmExpenseBarReport(TGlobal& global, TReportWindowDialogs dialogs, QWidget* parent,
                        const QString& heading, const QString& dateFormat);
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Sizes the chart inside the chart area; the bar chart keeps its height.
   virtual void LayoutChart();
 
   TGlobal& Global_;
-  const TReportWindowDialogs& Dialogs_;
+  TReportWindowDialogs Dialogs_;
   std::vector<const TTransactions*> ReportExpenses_;
 
  private:

@@ -20,10 +20,9 @@
 
 namespace tf {
 
-TfrmFinancialYearReport::TfrmFinancialYearReport(TGlobal& global,
-                                                 const TReportWindowDialogs& dialogs,
+TfrmFinancialYearReport::TfrmFinancialYearReport(TGlobal& global, TReportWindowDialogs dialogs,
                                                  QWidget* parent)
-    : QWidget(parent), Global_(global), Dialogs_(dialogs) {
+    : QWidget(parent), Global_(global), Dialogs_(std::move(dialogs)) {
   setWindowTitle(QStringLiteral("Financial Year Report"));
   ApplyFormLook(*this);
   BuildControls();

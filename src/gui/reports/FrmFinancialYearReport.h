@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "gui/reports/ReportWindowDialogs.h"
 #include "reports/ReportPeriods.h"
 
 class QDateEdit;
@@ -15,14 +16,12 @@ namespace tf {
 
 class TGlobal;
 class TLinkLabel;
-struct TReportWindowDialogs;
 
 class TfrmFinancialYearReport : public QWidget {
   Q_OBJECT
 
  public:
-  TfrmFinancialYearReport(TGlobal& global, const TReportWindowDialogs& dialogs,
-                          QWidget* parent = nullptr);
+  TfrmFinancialYearReport(TGlobal& global, TReportWindowDialogs dialogs, QWidget* parent = nullptr);
 
   TPeriod Period() const;
   void SetPeriod(const TPeriod& period);
@@ -55,7 +54,7 @@ class TfrmFinancialYearReport : public QWidget {
   void dtpCloseUp(QDateEdit* picker);
 
   TGlobal& Global_;
-  const TReportWindowDialogs& Dialogs_;
+  TReportWindowDialogs Dialogs_;
   QString LastReportFile_;
 };
 

@@ -23,9 +23,8 @@ const QString kUnsignedFormat = QStringLiteral("#,##0.##;#,##0.##");
 
 }  // namespace
 
-TfrmMonthCompare::TfrmMonthCompare(TGlobal& global, const TReportWindowDialogs& dialogs,
-                                   QWidget* parent)
-    : QWidget(parent), Global_(global), Dialogs_(dialogs) {
+TfrmMonthCompare::TfrmMonthCompare(TGlobal& global, TReportWindowDialogs dialogs, QWidget* parent)
+    : QWidget(parent), Global_(global), Dialogs_(std::move(dialogs)) {
   setWindowTitle(QStringLiteral("Compare Months"));
   ApplyFormLook(*this);
   BuildControls();

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "gui/reports/ReportWindowDialogs.h"
 #include "reports/MonthCompare.h"
 
 class QDateEdit;
@@ -20,13 +21,12 @@ class TChartSeriesView;
 class TChartView;
 class TGlobal;
 class TTransactions;
-struct TReportWindowDialogs;
 
 class TfrmMonthCompare : public QWidget {
   Q_OBJECT
 
  public:
-  TfrmMonthCompare(TGlobal& global, const TReportWindowDialogs& dialogs, QWidget* parent = nullptr);
+  TfrmMonthCompare(TGlobal& global, TReportWindowDialogs dialogs, QWidget* parent = nullptr);
 
   virtual void FillAccountList();
   // False, after a half-second flash of the account list, when no account is ticked.
@@ -65,7 +65,7 @@ class TfrmMonthCompare : public QWidget {
   void CollectMonths();
 
   TGlobal& Global_;
-  const TReportWindowDialogs& Dialogs_;
+  TReportWindowDialogs Dialogs_;
   std::vector<const TTransactions*> MonthOneTransactions_, MonthTwoTransactions_;
   std::vector<TMonthCompareRow> Rows_;
 };

@@ -80,9 +80,8 @@ const std::vector<TMoreReportEntry>& MoreReportEntries() {
   return entries;
 }
 
-TfrmMoreReports::TfrmMoreReports(TGlobal& global, const TReportWindowDialogs& dialogs,
-                                 QWidget* parent)
-    : QDialog(parent), Global_(global), Dialogs_(dialogs) {
+TfrmMoreReports::TfrmMoreReports(TGlobal& global, TReportWindowDialogs dialogs, QWidget* parent)
+    : QDialog(parent), Global_(global), Dialogs_(std::move(dialogs)) {
   setWindowTitle(QStringLiteral("More Reports"));
   setMinimumSize(750, 500);
   resize(750, 500);

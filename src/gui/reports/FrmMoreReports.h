@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "gui/reports/ReportWindowDialogs.h"
+
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -16,7 +18,6 @@ class QPushButton;
 namespace tf {
 
 class TGlobal;
-struct TReportWindowDialogs;
 
 // One entry of the chooser's list and how its report window is made; the
 // first entry makes none.
@@ -33,7 +34,7 @@ class TfrmMoreReports : public QDialog {
   Q_OBJECT
 
  public:
-  TfrmMoreReports(TGlobal& global, const TReportWindowDialogs& dialogs, QWidget* parent = nullptr);
+  TfrmMoreReports(TGlobal& global, TReportWindowDialogs dialogs, QWidget* parent = nullptr);
   ~TfrmMoreReports() override;
 
   // The report window shown in the panel; none while the panel is empty.
@@ -60,7 +61,7 @@ class TfrmMoreReports : public QDialog {
   void ShowReport(QWidget* report);
 
   TGlobal& Global_;
-  const TReportWindowDialogs& Dialogs_;
+  TReportWindowDialogs Dialogs_;
   QPointer<QWidget> Hosted_;
   bool Centred_ = false;
   int RowAtPress_ = -1;  // the chosen entry when the mouse went down on the list

@@ -80,9 +80,9 @@ void AddToRow(QWidget* row, std::initializer_list<QWidget*> widgets) {
 
 }  // namespace
 
-TfrmReportView::TfrmReportView(TGlobal& global, const TWorkspaceDialogs& dialogs, QWidget* parent,
+TfrmReportView::TfrmReportView(TGlobal& global, TWorkspaceDialogs dialogs, QWidget* parent,
                                std::function<TDateTime()> today)
-    : QWidget(parent), Global_(global), Dialogs_(dialogs), Today_(std::move(today)) {
+    : QWidget(parent), Global_(global), Dialogs_(std::move(dialogs)), Today_(std::move(today)) {
   setObjectName(QStringLiteral("TfrmReportView"));
   setAutoFillBackground(true);
   BuildCharts();

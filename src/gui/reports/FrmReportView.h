@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/app/WorkspaceDialogs.h"
 #include "reports/ReportCharts.h"
 #include "store/DateTime.h"
 
@@ -28,7 +29,6 @@ namespace tf {
 class TChartSeriesView;
 class TChartView;
 class TGlobal;
-struct TWorkspaceDialogs;
 
 class TfrmReportView : public QWidget {
   Q_OBJECT
@@ -36,7 +36,7 @@ class TfrmReportView : public QWidget {
  public:
   // `today` gives the current date and time (the pickers' start and the
   // comparison's end).
-  TfrmReportView(TGlobal& global, const TWorkspaceDialogs& dialogs, QWidget* parent = nullptr,
+  TfrmReportView(TGlobal& global, TWorkspaceDialogs dialogs, QWidget* parent = nullptr,
                  std::function<TDateTime()> today = &Now);
   ~TfrmReportView() override;
 
@@ -144,7 +144,7 @@ class TfrmReportView : public QWidget {
   void CollapseAccountList();
 
   TGlobal& Global_;
-  const TWorkspaceDialogs& Dialogs_;
+  TWorkspaceDialogs Dialogs_;
   std::function<TDateTime()> Today_;
   TDateTime CompareMonth_ = 0;
   bool BreakdownAtSubLevel_ = false;

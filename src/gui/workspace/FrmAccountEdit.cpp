@@ -29,9 +29,9 @@ QString FieldText(const TAccount& account, int field) {
 
 }  // namespace
 
-TfrmAccountEdit::TfrmAccountEdit(TGlobal& global, TAccount& account,
-                                 const TWorkspaceDialogs& dialogs, QWidget* parent)
-    : QDialog(parent), Global_(global), Account_(account), Dialogs_(dialogs) {
+TfrmAccountEdit::TfrmAccountEdit(TGlobal& global, TAccount& account, TWorkspaceDialogs dialogs,
+                                 QWidget* parent)
+    : QDialog(parent), Global_(global), Account_(account), Dialogs_(std::move(dialogs)) {
   setObjectName(QStringLiteral("frmAccountEdit"));
   SetDialogFrame(*this, QStringLiteral("Account Details"));
   BuildControls();

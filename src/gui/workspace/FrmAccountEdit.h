@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <string>
 
+#include "gui/app/WorkspaceDialogs.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,7 +22,6 @@ class TAccount;
 class TAmountEdit;
 class TColourCombo;
 class TGlobal;
-struct TWorkspaceDialogs;
 
 class TfrmAccountEdit : public QDialog {
   Q_OBJECT
@@ -30,7 +31,7 @@ class TfrmAccountEdit : public QDialog {
       "Entering your current balance after you imported your newest statements\r\n"
       "will correct differences between this application's balance and your bank's balance.";
 
-  TfrmAccountEdit(TGlobal& global, TAccount& account, const TWorkspaceDialogs& dialogs,
+  TfrmAccountEdit(TGlobal& global, TAccount& account, TWorkspaceDialogs dialogs,
                   QWidget* parent = nullptr);
 
   bool InputValid() const;
@@ -66,7 +67,7 @@ class TfrmAccountEdit : public QDialog {
 
   TGlobal& Global_;
   TAccount& Account_;
-  const TWorkspaceDialogs& Dialogs_;
+  TWorkspaceDialogs Dialogs_;
   std::string LoadedBalance_;
   bool Loaded_ = false;
 };

@@ -46,11 +46,11 @@ void FillList(QListWidget& list, const std::vector<std::string>& texts) {
 
 }  // namespace
 
-TfrmCategoryManagement::TfrmCategoryManagement(TGlobal& global, const TWorkspaceDialogs& dialogs,
+TfrmCategoryManagement::TfrmCategoryManagement(TGlobal& global, TWorkspaceDialogs dialogs,
                                                QWidget* parent)
     : QDialog(parent),
       Global_(global),
-      Dialogs_(dialogs),
+      Dialogs_(std::move(dialogs)),
       Working_(std::make_unique<TCategoryEditing>(global.Categories)) {
   setObjectName(QStringLiteral("frmCategoryManagement"));
   SetDialogFrame(*this, QStringLiteral("Category Management"));

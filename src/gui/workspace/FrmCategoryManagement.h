@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "gui/app/WorkspaceDialogs.h"
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -16,14 +18,12 @@ namespace tf {
 
 class TCategoryEditing;
 class TGlobal;
-struct TWorkspaceDialogs;
 
 class TfrmCategoryManagement : public QDialog {
   Q_OBJECT
 
  public:
-  TfrmCategoryManagement(TGlobal& global, const TWorkspaceDialogs& dialogs,
-                         QWidget* parent = nullptr);
+  TfrmCategoryManagement(TGlobal& global, TWorkspaceDialogs dialogs, QWidget* parent = nullptr);
   ~TfrmCategoryManagement() override;
 
   const TCategoryEditing& WorkingCategories() const { return *Working_; }
@@ -68,7 +68,7 @@ class TfrmCategoryManagement : public QDialog {
   void CommitRename(QLineEdit* edit);
 
   TGlobal& Global_;
-  const TWorkspaceDialogs& Dialogs_;
+  TWorkspaceDialogs Dialogs_;
   std::unique_ptr<TCategoryEditing> Working_;
   int RenamedIndex_ = -1;
   QString RenamedText_;

@@ -35,12 +35,11 @@ QPushButton* NewButton(const QString& caption, const QString& hint, QWidget* par
 }  // namespace
 
 TfrmImportSettingsListEdit::TfrmImportSettingsListEdit(TGlobal& global, TImportSettings& table,
-                                                       const TWorkspaceDialogs& dialogs,
-                                                       QWidget* parent)
+                                                       TWorkspaceDialogs dialogs, QWidget* parent)
     : QDialog(parent),
       Global_(global),
       Table_(table),
-      Dialogs_(dialogs),
+      Dialogs_(std::move(dialogs)),
       Model_(new TPatternsGridModel(global.Accounts, this)) {
   setObjectName(QStringLiteral("frmImportSettingsListEdit"));
   SetDialogFrame(*this, QStringLiteral("Auto Recognition Patterns"));

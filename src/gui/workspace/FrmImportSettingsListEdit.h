@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <string>
 
+#include "gui/app/WorkspaceDialogs.h"
+
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -16,14 +18,13 @@ namespace tf {
 class TGlobal;
 class TImportSettings;
 class TPatternsGridModel;
-struct TWorkspaceDialogs;
 
 class TfrmImportSettingsListEdit : public QDialog {
   Q_OBJECT
 
  public:
-  TfrmImportSettingsListEdit(TGlobal& global, TImportSettings& table,
-                             const TWorkspaceDialogs& dialogs, QWidget* parent = nullptr);
+  TfrmImportSettingsListEdit(TGlobal& global, TImportSettings& table, TWorkspaceDialogs dialogs,
+                             QWidget* parent = nullptr);
 
   std::string PatternFilterText() const;
   TImportSettings* SelectedPattern() const;
@@ -57,7 +58,7 @@ class TfrmImportSettingsListEdit : public QDialog {
 
   TGlobal& Global_;
   TImportSettings& Table_;
-  const TWorkspaceDialogs& Dialogs_;
+  TWorkspaceDialogs Dialogs_;
   TPatternsGridModel* Model_;
   Qt::KeyboardModifiers DeleteButtonModifiers_;
 };

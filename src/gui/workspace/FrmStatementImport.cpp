@@ -48,8 +48,8 @@ const char* const kHint =
 
 }  // namespace
 
-TfrmStatementImport::TfrmStatementImport(const TWorkspaceDialogs& dialogs, QWidget* parent)
-    : QDialog(parent), Dialogs_(dialogs), Preview_(new TImportPreviewModel(this)) {
+TfrmStatementImport::TfrmStatementImport(TWorkspaceDialogs dialogs, QWidget* parent)
+    : QDialog(parent), Dialogs_(std::move(dialogs)), Preview_(new TImportPreviewModel(this)) {
   setObjectName(QStringLiteral("frmStatementImport"));
   SetDialogFrame(*this, QStringLiteral("Import Bank statements"));
   BuildControls();

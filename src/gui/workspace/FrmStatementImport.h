@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "gui/app/WorkspaceDialogs.h"
 #include "import/StatementImport.h"
 
 class QCheckBox;
@@ -26,13 +27,12 @@ namespace tf {
 class TAccount;
 class TCSVParser;
 class TImportPreviewModel;
-struct TWorkspaceDialogs;
 
 class TfrmStatementImport : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmStatementImport(const TWorkspaceDialogs& dialogs, QWidget* parent = nullptr);
+  explicit TfrmStatementImport(TWorkspaceDialogs dialogs, QWidget* parent = nullptr);
   ~TfrmStatementImport() override;
 
   // Reads the statement again as another format: the parser, or none with
@@ -105,7 +105,7 @@ class TfrmStatementImport : public QDialog {
   void ShowProgress(const std::string& caption, int position, int count);
   void RunPendingEvents();
 
-  const TWorkspaceDialogs& Dialogs_;
+  TWorkspaceDialogs Dialogs_;
   TImportPreviewModel* Preview_;
   TAccount* Accounts_ = nullptr;
   // The rows shown: the caller's parser, or one read again for another format.

@@ -114,11 +114,11 @@ void PauseWithoutInput(int milliseconds) {
 
 }  // namespace
 
-TfrmTransactionViewer::TfrmTransactionViewer(TGlobal& global, const TWorkspaceDialogs& dialogs,
+TfrmTransactionViewer::TfrmTransactionViewer(TGlobal& global, TWorkspaceDialogs dialogs,
                                              QWidget* parent)
     : QWidget(parent),
       Global_(global),
-      Dialogs_(dialogs),
+      Dialogs_(std::move(dialogs)),
       AccountsModel_(new TAccountsGridModel(global, this)),
       TransactionsModel_(new TTransactionsGridModel(global, this)),
       CopiedTransaction_(std::make_unique<TTransactions>(nullptr, TBoneKind::Single)) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/app/WorkspaceDialogs.h"
 #include "store/DateTime.h"
 #include "workspace/DateRangeStep.h"
 #include "workspace/ImportOutcome.h"
@@ -38,14 +39,12 @@ class TTransactionDrag;
 class TTransactionMenus;
 class TTransactions;
 class TTransactionsGridModel;
-struct TWorkspaceDialogs;
 
 class TfrmTransactionViewer : public QWidget {
   Q_OBJECT
 
  public:
-  TfrmTransactionViewer(TGlobal& global, const TWorkspaceDialogs& dialogs,
-                        QWidget* parent = nullptr);
+  TfrmTransactionViewer(TGlobal& global, TWorkspaceDialogs dialogs, QWidget* parent = nullptr);
   ~TfrmTransactionViewer() override;
 
   // Balances recalculated, the accounts grid rebuilt (the first account
@@ -210,7 +209,7 @@ class TfrmTransactionViewer : public QWidget {
   void AfterTransactionsAdded(TAccount& account, const std::string& id);
 
   TGlobal& Global_;
-  const TWorkspaceDialogs& Dialogs_;
+  TWorkspaceDialogs Dialogs_;
   TAccountsGridModel* AccountsModel_;
   TTransactionsGridModel* TransactionsModel_;
   std::unique_ptr<TTransactions> CopiedTransaction_;

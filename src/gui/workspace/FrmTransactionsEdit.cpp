@@ -60,8 +60,8 @@ QStringList LinesOf(const std::string& text) {
 }  // namespace
 
 TfrmTransactionsEdit::TfrmTransactionsEdit(TGlobal& global, TTransactions& row,
-                                           const TWorkspaceDialogs& dialogs, QWidget* parent)
-    : QDialog(parent), Global_(global), Row_(row), Dialogs_(dialogs) {
+                                           TWorkspaceDialogs dialogs, QWidget* parent)
+    : QDialog(parent), Global_(global), Row_(row), Dialogs_(std::move(dialogs)) {
   setObjectName(QStringLiteral("frmTransactionsEdit"));
   SetDialogFrame(*this, QStringLiteral("Transaction Details"));
   BuildControls();

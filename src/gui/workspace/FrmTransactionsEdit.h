@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "gui/app/WorkspaceDialogs.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -19,13 +21,12 @@ namespace tf {
 class TAmountEdit;
 class TGlobal;
 class TTransactions;
-struct TWorkspaceDialogs;
 
 class TfrmTransactionsEdit : public QDialog {
   Q_OBJECT
 
  public:
-  TfrmTransactionsEdit(TGlobal& global, TTransactions& row, const TWorkspaceDialogs& dialogs,
+  TfrmTransactionsEdit(TGlobal& global, TTransactions& row, TWorkspaceDialogs dialogs,
                        QWidget* parent = nullptr);
 
   // Whether the input may be stored (what enables Ok).
@@ -76,7 +77,7 @@ class TfrmTransactionsEdit : public QDialog {
 
   TGlobal& Global_;
   TTransactions& Row_;
-  const TWorkspaceDialogs& Dialogs_;
+  TWorkspaceDialogs Dialogs_;
   bool Loaded_ = false;
 };
 

@@ -27,11 +27,13 @@ bool RunModal(Dialog& dialog) {
 }  // namespace
 
 void RegisterRowEditors(TGlobal& global, const TWorkspaceDialogs& dialogs) {
-  TAccount::Editor() = [&global, &dialogs](TAccount& row, void* owner) {
+  // The editors outlive this call (and the caller's seam, often a
+  // temporary): each keeps its own copy.
+  TAccount::Editor() = [&global, dialogs](TAccount& row, void* owner) {
     TfrmAccountEdit dialog(global, row, dialogs, OwnerOf(owner));
     return RunModal(dialog);
   };
-  TTransactions::Editor() = [&global, &dialogs](TTransactions& row, void* owner) {
+  TTransactions::Editor() = [&global, dialogs](TTransactions& row, void* owner) {
     TfrmTransactionsEdit dialog(global, row, dialogs, OwnerOf(owner));
     return RunModal(dialog);
   };
@@ -39,7 +41,7 @@ void RegisterRowEditors(TGlobal& global, const TWorkspaceDialogs& dialogs) {
     TfrmImportSettingsEdit dialog(global, row, OwnerOf(owner));
     return RunModal(dialog);
   };
-  TImportSettings::ListEditor() = [&global, &dialogs](TImportSettings& table) {
+  TImportSettings::ListEditor() = [&global, dialogs](TImportSettings& table) {
     TfrmImportSettingsListEdit dialog(global, table, dialogs, OwnerOf(nullptr));
     dialog.exec();
   };

@@ -8,7 +8,8 @@ namespace tf {
 class TGlobal;
 struct TWorkspaceDialogs;
 
-// Called once at start-up, before any row is edited.
+// Called once at start-up, before any row is edited. The editors keep a copy
+// of `dialogs`.
 void RegisterRowEditors(TGlobal& global, const TWorkspaceDialogs& dialogs);
 void RegisterRowEditors(TGlobal& global);
 

@@ -291,7 +291,6 @@ class StatementImportTest : public QObject {
     AddTransaction(*Cheque_, "02 Mar 2010", "SHOP RITE", -84.99)
         ->FieldAt(TTransactions::fRawLineData)
         ->SetValue(TVariant::String(kShop));
-    TfrmStatementImport dialog(Context_->Dialogs);
     TTallyfoldCSVParser parser;
     parser.LoadStatement(
         WriteStatement("march.csv", {kShop, kSalary, kNothing, kFuel}).toStdString());
@@ -299,7 +298,10 @@ class StatementImportTest : public QObject {
     bool closable = true;
     bool controlsEnabled = true;
     int progressAtMessage = -1;
+    // The dialog keeps its own copy of the seam: the answer is set first.
+    TfrmStatementImport* shown = nullptr;
     Context_->Dialogs.Inform = [&](QWidget* parent, const QString&, const QString&) {
+      TfrmStatementImport& dialog = *shown;
       QCOMPARE(parent, &dialog);
       captionAtMessage = dialog.windowTitle();
       progressAtMessage = dialog.pbProgress->value();
@@ -308,6 +310,8 @@ class StatementImportTest : public QObject {
       dialog.reject();
       closable = !dialog.isVisible() || dialog.close();
     };
+    TfrmStatementImport dialog(Context_->Dialogs);
+    shown = &dialog;
     QVERIFY(dialog.ImportLines(parser, Global().Accounts, Cheque_));
     QCOMPARE(captionAtMessage, QStringLiteral("Checking for duplicate imports...4 of 4"));
     QCOMPARE(progressAtMessage, 4);
