@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -104,6 +105,20 @@ void TModalScript::Tick() {
   TStep step = std::move(Steps_.front());
   Steps_.pop_front();
   step.Act(modal);
+}
+
+namespace {
+const char* const kSchemes[] = {"file", "http", "https", "mailto"};
+}
+
+TDesktopOpens::TDesktopOpens() {
+  for (const char* scheme : kSchemes)
+    QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+}
+
+TDesktopOpens::~TDesktopOpens() {
+  for (const char* scheme : kSchemes)
+    QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 TModalScript::TStep FileDialogStep(const QString& path, const QString& filter) {

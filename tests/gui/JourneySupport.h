@@ -7,11 +7,13 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -80,6 +82,23 @@ class TModalScript : public QObject {
   QStringList Unexpected_;
   QStringList Messages_;
   bool Running_ = true;
+};
+
+// What the program hands to the desktop (QDesktopServices::openUrl) while
+// this object lives: documents, folders, mail; recorded instead of opened.
+class TDesktopOpens : public QObject {
+  Q_OBJECT
+
+ public:
+  TDesktopOpens();
+  ~TDesktopOpens() override;
+  const QList<QUrl>& Urls() const { return Urls_; }
+
+ public slots:
+  void Open(const QUrl& url) { Urls_ << url; }
+
+ private:
+  QList<QUrl> Urls_;
 };
 
 // Steps for the windows the program puts up.
