@@ -254,7 +254,13 @@ TJourneyProgram::TJourneyProgram(const std::function<void(const std::string& pat
 }
 
 TJourneyProgram::~TJourneyProgram() {
-  if (Program_) Program_->ShutDown();
+  Stop();
+}
+
+void TJourneyProgram::Stop() {
+  if (!Program_) return;
+  if (Program_->Window() != nullptr) Program_->Window()->close();
+  Program_->ShutDown();
   Program_.reset();
 }
 

@@ -142,7 +142,12 @@ class TJourneyProgram {
   ~TJourneyProgram();
 
   // Creates and starts the program, shows the window at its default size.
+  // False when the window is not to be shown (the user quit, or start-up
+  // raised); the failure screen after a wrong password is shown.
   bool Start();
+  // Closes the program as the user does: the final save, the window gone.
+  // Start() runs it again on the same data file.
+  void Stop();
   TfrmMain& Window() const;
   QString Folder() const { return Dir_.path(); }
   QString DataFile() const { return DataFile_; }

@@ -1,0 +1,201 @@
+// Journeys through the main window's own commands in the real program: the
+// password set up and asked at the next start, and the settings dialog
+// with each of its buttons.
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "JourneySupport.h"
+#include "app/Global.h"
+#include "gui/app/FrmMain.h"
+#include "gui/app/FrmSettings.h"
+#include "gui/app/LinkLabel.h"
+#include "gui/workspace/FrmTransactionViewer.h"
+#include "gui/workspace/HelpPanel.h"
+#include "model/Account.h"
+
+using namespace tf;
+using namespace tf::test;
+
+namespace {
+
+// A list field of the root as the data file on disk holds it.
+std::string StoredListField(const QString& dataFile, int field) {
+  TAccount root(nullptr, TBoneKind::List);
+  root.LoadFromFile(dataFile.toStdString(), "");
+  return root.ListFieldAt(field)->AsString();
+}
+
+void ChequeFile(const std::string& path) {
+  TAccount root(nullptr, TBoneKind::List);
+  TAccount* account = root.NewAccount();
+  account->AssignNewId();
+  account->FieldAt(TAccount::fAccountName)->SetValue(TVariant::String("Cheque"));
+  root.SaveToFile(path, true);
+}
+
+// The password prompt answered with `password` (Ok) or, without one, Cancel.
+TModalScript::TStep PasswordStep(const QString& password) {
+  return WindowStep(QStringLiteral("frmPasswordPrompt"), [password](QWidget* prompt) {
+    if (password.isEmpty()) {
+      Press(prompt, QStringLiteral("Cancel"));
+      return;
+    }
+    auto* entry = prompt->findChild<QLineEdit*>();
+    entry->setFocus();
+    QTest::keyClicks(entry, password);
+    Press(prompt, QStringLiteral("Ok"));
+  });
+}
+
+}  // namespace
+
+class ShellJourneyTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TJourneyProgram> Program_;
+
+  TfrmMain& Window() const { return Program_->Window(); }
+
+ private slots:
+  void init() {
+    Program_ = std::make_unique<TJourneyProgram>(ChequeFile);
+    QVERIFY(Program_->Start());
+  }
+  void cleanup() { Program_.reset(); }
+
+  // "Setup Password" stores the password; the next start asks for it: the
+  // right one opens the file, Cancel leaves the failure screen and the file
+  // as it was.
+  void passwordIsSetAndAskedAtTheNextStart() {
+    {
+      TModalScript script;
+      script.Then(PasswordStep(QStringLiteral("s3cret")));
+      QTest::mouseClick(Window().btnPassword, Qt::LeftButton);
+      QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    }
+    QVERIFY(WaitFor(
+        [&] { return StoredListField(Program_->DataFile(), TAccount::lfPassword) == "s3cret"; }));
+    Program_->Stop();
+    const QByteArray saved = ReadBytes(Program_->DataFile());
+
+    {
+      TModalScript script;
+      script.Then(PasswordStep({}));
+      Program_->Start();
+      QVERIFY2(script.Finished(), qPrintable(script.Report()));
+      QVERIFY(Window().InFailureState());
+    }
+    Program_->Stop();
+    QCOMPARE(ReadBytes(Program_->DataFile()), saved);
+
+    TModalScript script;
+    script.Then(PasswordStep(QStringLiteral("s3cret")));
+    QVERIFY(Program_->Start());
+    QVERIFY2(script.Finished(), qPrintable(script.Report()));
+    QVERIFY(!Window().InFailureState());
+    const auto* page =
+        qobject_cast<TfrmTransactionViewer*>(Window().Page(TfrmMain::tabTransactions));
+    QCOMPARE(page->grdAccounts->model()->index(0, 0).data().toString(), QStringLiteral("Cheque"));
+  }
+
+  // Cancel on "Setup Password" keeps the file without a password.
+  void cancelledPasswordChangesNothing() {
+    TModalScript script;
+    script.Then(PasswordStep({}));
+    QTest::mouseClick(Window().btnPassword, Qt::LeftButton);
+    QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    Program_->Stop();
+    QCOMPARE(StoredListField(Program_->DataFile(), TAccount::lfPassword), std::string());
+  }
+
+  // The settings dialog: a backup through its save dialog, the backups
+  // folder and the home page handed to the desktop, the separators (the
+  // sample and the preference follow), the category editor (a new category
+  // stored), the getting-started tips shown again, Close.
+  void settingsDialogButtons() {
+    TDesktopOpens opens;
+    const QString backup = Program_->PathOf(QStringLiteral("my-backup.tfold"));
+    QString sample;
+    TModalScript script;
+    script
+        .Then(WindowStep(QStringLiteral("frmSettings"),
+                         [&](QWidget* window) {
+                           auto& settings = *qobject_cast<TfrmSettings*>(window);
+                           Press(window, QStringLiteral("Create Backup"));
+                           QTest::mouseClick(settings.lblCompany, Qt::LeftButton);
+                           Press(window, QStringLiteral("Open Folder"));
+                           settings.cbxThousands->setFocus();
+                           settings.cbxThousands->setCurrentText(QStringLiteral(" "));
+                           settings.cbxDecimals->setCurrentText(QStringLiteral(","));
+                           sample = settings.lblSampleFormat->text();
+                           Press(window, QStringLiteral("Manage Categories"));
+                           Press(window, QStringLiteral("Show Getting Started Tips"));
+                           Press(window, QStringLiteral("Close"));
+                         }))
+        .Then(FileDialogStep(backup))
+        .Then(WindowStep(QStringLiteral("frmCategoryManagement"),
+                         [](QWidget* window) {
+                           QTest::mouseClick(ButtonByCaption(window, QStringLiteral("Add")),
+                                             Qt::LeftButton);
+                           Press(window, QStringLiteral("Ok"));
+                         }))
+        .Then(InputStep(QStringLiteral("Pets")));
+    QTest::mouseClick(Window().btnMoreSettings, Qt::LeftButton);
+    QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+
+    // The backup is a data file that opens, with the account in it.
+    TAccount copy(nullptr, TBoneKind::List);
+    copy.LoadFromFile(backup.toStdString(), "");
+    QCOMPARE(copy.RowCount(), 1);
+    QCOMPARE(opens.Urls().size(), 2);
+    QVERIFY(opens.Urls().at(0).scheme().startsWith(QStringLiteral("http")));
+    QVERIFY(QFileInfo(opens.Urls().at(1).toLocalFile()).isDir());
+    QVERIFY2(sample.contains(QStringLiteral(" ")) && sample.contains(QStringLiteral(",")),
+             qPrintable(sample));
+    QCOMPARE(Global().NumberFormat().GetDecimalSeparator(), std::string(","));
+    const auto* page =
+        qobject_cast<TfrmTransactionViewer*>(Window().Page(TfrmMain::tabTransactions));
+    QVERIFY(page->pnlAccountHelp->isVisible());
+    Program_->Stop();
+    QVERIFY(
+        QString::fromStdString(StoredListField(Program_->DataFile(), TAccount::lfCustomCategories))
+            .contains(QStringLiteral("Pets")));
+  }
+
+  // Escape leaves the settings dialog; the category editor's Cancel stores nothing.
+  void settingsLeftByEscape() {
+    TModalScript script;
+    script
+        .Then(WindowStep(QStringLiteral("frmSettings"),
+                         [](QWidget* window) {
+                           Press(window, QStringLiteral("Manage Categories"));
+                           QTest::keyClick(window, Qt::Key_Escape);
+                         }))
+        .Then(WindowStep(QStringLiteral("frmCategoryManagement"),
+                         [](QWidget* window) {
+                           QTest::mouseClick(ButtonByCaption(window, QStringLiteral("Add")),
+                                             Qt::LeftButton);
+                           Press(window, QStringLiteral("Cancel"));
+                         }))
+        .Then(InputStep(QStringLiteral("Hobbies")));
+    QTest::mouseClick(Window().btnMoreSettings, Qt::LeftButton);
+    QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    Program_->Stop();
+    QVERIFY(
+        !QString::fromStdString(StoredListField(Program_->DataFile(), TAccount::lfCustomCategories))
+             .contains(QStringLiteral("Hobbies")));
+  }
+};
+
+TF_JOURNEY_TEST_MAIN(ShellJourneyTest)
+#include "ShellJourneyTest.moc"
