@@ -290,7 +290,11 @@ std::vector<std::string> SplitCsvLine(std::string_view line, char separator) {
       } else {
         quoted = false;
       }
-    } else if (c == '"') {
+    } else if (c == '"' && IsBlankText(field)) {
+      // Only a field that starts with a quote is quoted; a quote inside an
+      // unquoted field (RENT "FLAT 2") is part of its text, as common CSV
+      // readers take it. Blanks before the opening quote go.
+      field.clear();
       quoted = true;
     } else if (c == separator) {
       fields.push_back(std::move(field));

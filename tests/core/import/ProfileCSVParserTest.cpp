@@ -142,6 +142,20 @@ TEST(ProfileCSVParser, SplitsOnlyOutsideQuotes) {
   EXPECT_EQ(SplitCsvLine("a;b,c", ';'), (std::vector<std::string>{"a", "b,c"}));
 }
 
+TEST(ProfileCSVParser, KeepsAQuoteInsideAnUnquotedField) {
+  const struct {
+    const char* Line;
+    std::vector<std::string> Fields;
+  } cases[] = {
+      {"09/01/2025;RENT \"FLAT 2\";;8500,00;4454,50",
+       {"09/01/2025", "RENT \"FLAT 2\"", "", "8500,00", "4454,50"}},
+      {"a;5\" TV;b", {"a", "5\" TV", "b"}},
+      {"a; \"quoted; text\";b", {"a", "quoted; text", "b"}},
+      {"\"x\"\"y\";RENT \"A;B\"", {"x\"y", "RENT \"A", "B\""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitCsvLine(c.Line, ';'), c.Fields) << c.Line;
+}
+
 TEST(ProfileCSVParser, GuessesTheSeparatorFromMostLines) {
   EXPECT_EQ(GuessSeparator({"Statement", "Date;Text;Amount", "01.01.2024;A, B;1,00"}), ';');
   EXPECT_EQ(GuessSeparator({"Date\tText\tAmount", "2024-01-01\tA,B\t1.00"}), '\t');
