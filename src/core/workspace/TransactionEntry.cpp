@@ -4,6 +4,7 @@
 #include "base/NumberFormat.h"
 #include "model/ModelText.h"
 #include "model/Transactions.h"
+#include "workspace/AmountEntry.h"
 
 namespace tf {
 
@@ -18,6 +19,32 @@ bool IsTransactionEntryValid(const std::string& date, const std::string& descrip
 std::string CategoryFromParts(const std::string& main, const std::string& sub) {
   if (Trimmed(main).empty() && Trimmed(sub).empty()) return {};
   return main + " - " + sub;
+}
+
+int TypeSign(int type) {
+  return type == ttIncome || type == ttDeposit ? 1 : -1;
+}
+
+int TypeWithSign(int type, int sign) {
+  if ((sign < 0) == (TypeSign(type) < 0)) return type;
+  switch (type) {
+    case ttIncome:
+      return ttExpense;
+    case ttExpense:
+      return ttIncome;
+    case ttTransfer:
+      return ttDeposit;
+    default:
+      return ttTransfer;
+  }
+}
+
+bool HasWrittenMinus(const std::string& amount) {
+  return amount.find('-') != std::string::npos;
+}
+
+std::string AmountWithSign(const std::string& amount, int sign) {
+  return HasWrittenMinus(amount) == (sign < 0) ? amount : NegatedAmountText(amount);
 }
 
 TTransactionEntry LoadTransactionEntry(const TTransactions& row, TNumberFormat& format) {
@@ -41,8 +68,13 @@ void StoreTransactionEntry(TTransactions& row, const TTransactionEntry& entry,
   // The box shows two decimals; an amount the user left as shown keeps the
   // decimals beyond them instead of being rounded by merely pressing Ok.
   TBoneField* amount = row.FieldAt(TTransactions::fAmount);
-  if (entry.Amount != format.FormatAmount(amount->AsCurrency()))
-    amount->SetValue(TVariant::Currency(ParseAmountCurrency(entry.Amount, TCurrency{})));
+  if (entry.Amount != format.FormatAmount(amount->AsCurrency())) {
+    TCurrency typed = ParseAmountCurrency(entry.Amount, TCurrency{});
+    // 35.50 typed as an expense is money out: the type gives the sign a
+    // typed amount leaves out.
+    if (!HasWrittenMinus(entry.Amount) && TypeSign(entry.Type) < 0) typed = -typed;
+    amount->SetValue(TVariant::Currency(typed));
+  }
   row.FieldAt(TTransactions::fLockedForAutoMatching)->SetValue(TVariant::Bool(entry.Locked));
   row.ClearDateCache();
 }

@@ -29,10 +29,23 @@ struct TTransactionEntry {
   bool Locked = false;
 };
 
+// Which way a type moves the money: +1 into the account (Income, Deposit),
+// -1 out of it (Expense, Transfer).
+int TypeSign(int type);
+// The type of the direction `sign`: `type` itself, or its counterpart
+// (Income and Expense, Deposit and Transfer).
+int TypeWithSign(int type, int sign);
+// Whether the typed amount carries a minus of its own.
+bool HasWrittenMinus(const std::string& amount);
+// The typed amount with a minus for a negative `sign` and none for a
+// positive one; its grouping and decimals stay. Zero or no amount stays.
+std::string AmountWithSign(const std::string& amount, int sign);
+
 TTransactionEntry LoadTransactionEntry(const TTransactions& row, TNumberFormat& format);
 // Type, date (normalised to "DD MMM YYYY"), description as typed, category,
 // amount (0 when it does not parse; kept when its text is still the one
-// shown), lock; then the cached date is cleared.
+// shown; a changed amount without a minus takes the sign of the type),
+// lock; then the cached date is cleared.
 void StoreTransactionEntry(TTransactions& row, const TTransactionEntry& entry,
                            TNumberFormat& format);
 

@@ -156,7 +156,9 @@ void TfrmTransactionsEdit::ConnectControls() {
   connect(edCategory, &QComboBox::editTextChanged, this, &TfrmTransactionsEdit::edCategoryChange);
   connect(cbxSubCategory, &QComboBox::editTextChanged, this, &TfrmTransactionsEdit::edDateChange);
   connect(btnDateSelect, &QToolButton::clicked, this, &TfrmTransactionsEdit::btnDateSelectClick);
-  connect(btnPlusMinus, &QToolButton::clicked, edAmount, &TAmountEdit::NegateAmount);
+  connect(btnPlusMinus, &QToolButton::clicked, this, &TfrmTransactionsEdit::btnPlusMinusClick);
+  connect(edAmount, &QLineEdit::textEdited, this, &TfrmTransactionsEdit::edAmountEdited);
+  connect(TransTypes, &QButtonGroup::idClicked, this, &TfrmTransactionsEdit::TypeClicked);
   connect(btnCategoryManagement, &QToolButton::clicked, this,
           &TfrmTransactionsEdit::btnCategoryManagementClick);
   connect(btnAutoRecognise, &QPushButton::clicked, this,
@@ -192,6 +194,29 @@ std::string TfrmTransactionsEdit::Category() const {
 
 int TfrmTransactionsEdit::SelectedType() const {
   return TransTypes->checkedId();
+}
+
+void TfrmTransactionsEdit::SelectType(int type) {
+  if (QAbstractButton* button = TransTypes->button(type)) button->setChecked(true);
+}
+
+// --- the sign and the type
+
+void TfrmTransactionsEdit::TypeClicked(int type) {
+  edAmount->setText(
+      QString::fromStdString(AmountWithSign(edAmount->text().toStdString(), TypeSign(type))));
+}
+
+void TfrmTransactionsEdit::edAmountEdited() {
+  if (HasWrittenMinus(edAmount->text().toStdString())) SelectType(TypeWithSign(SelectedType(), -1));
+}
+
+void TfrmTransactionsEdit::btnPlusMinusClick() {
+  const std::string amount = edAmount->text().toStdString();
+  // The sign the amount has now: its own minus, or else its type's.
+  const int sign = HasWrittenMinus(amount) ? -1 : TypeSign(std::max(0, SelectedType()));
+  SelectType(TypeWithSign(std::max(0, SelectedType()), -sign));
+  edAmount->setText(QString::fromStdString(AmountWithSign(amount, -sign)));
 }
 
 bool TfrmTransactionsEdit::InputValid() const {

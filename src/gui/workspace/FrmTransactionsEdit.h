@@ -60,6 +60,11 @@ class TfrmTransactionsEdit : public QDialog {
   void btnCategoryManagementClick();
   void btnAutoRecogniseClick();
   void btnOkClick();
+  // The sign of the amount and the type agree: a chosen type turns the
+  // sign, a typed minus or ± turns the type.
+  void TypeClicked(int type);
+  void edAmountEdited();
+  void btnPlusMinusClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -74,6 +79,7 @@ class TfrmTransactionsEdit : public QDialog {
   void FillCategories(const std::string& category);
   std::string Category() const;
   int SelectedType() const;
+  void SelectType(int type);
 
   TGlobal& Global_;
   TTransactions& Row_;

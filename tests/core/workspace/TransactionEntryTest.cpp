@@ -2,6 +2,7 @@
 
 #include "WorkspaceFixture.h"
 #include "base/Formats.h"
+#include "model/Transactions.h"
 #include "workspace/TransactionEntry.h"
 
 namespace tf::testing {
@@ -75,6 +76,59 @@ TEST_F(TransactionEntryTest, AnAmountLeftAsShownKeepsItsFourDecimals) {
   EXPECT_EQ(entry.Amount, "1,234.57");
   StoreTransactionEntry(*row, entry, Global().NumberFormat());
   EXPECT_EQ(row->FieldAt(TTransactions::fAmount)->AsCurrency(), TCurrency::FromDouble(1234.5678));
+}
+
+TEST(TransactionEntry, TheSignFollowsTheType) {
+  EXPECT_EQ(TypeSign(ttIncome), 1);
+  EXPECT_EQ(TypeSign(ttDeposit), 1);
+  EXPECT_EQ(TypeSign(ttExpense), -1);
+  EXPECT_EQ(TypeSign(ttTransfer), -1);
+  const struct {
+    int type, sign, expected;
+  } types[] = {{ttIncome, -1, ttExpense},    {ttExpense, 1, ttIncome}, {ttTransfer, 1, ttDeposit},
+               {ttDeposit, -1, ttTransfer},  {ttIncome, 1, ttIncome},  {ttExpense, -1, ttExpense},
+               {ttTransfer, -1, ttTransfer}, {ttDeposit, 1, ttDeposit}};
+  for (const auto& c : types) EXPECT_EQ(TypeWithSign(c.type, c.sign), c.expected) << c.type;
+  const struct {
+    const char* text;
+    int sign;
+    const char* expected;
+  } amounts[] = {{"1,234.50", -1, "-1,234.50"}, {"-1,234.50", 1, "1,234.50"}, {"35.5", 1, "35.5"},
+                 {"-35.5", -1, "-35.5"},        {"0.00", -1, "0.00"},         {"", -1, ""}};
+  for (const auto& c : amounts) EXPECT_EQ(AmountWithSign(c.text, c.sign), c.expected) << c.text;
+}
+
+// A typed amount without a minus goes the way its type says; a minus of the
+// user's own is kept; an amount left as shown keeps its value, whatever
+// its type, as rows read from statements do.
+TEST_F(TransactionEntryTest, ATypedAmountTakesTheSignOfItsType) {
+  const struct {
+    const char* typed;
+    int type;
+    double stored;
+  } cases[] = {{"35.50", ttExpense, -35.50},    {"35.50", ttTransfer, -35.50},
+               {"35.50", ttIncome, 35.50},      {"35.50", ttDeposit, 35.50},
+               {"-35.50", ttExpense, -35.50},   {"-35.50", ttIncome, -35.50},
+               {"1 234,5", ttExpense, -1234.5}, {"", ttExpense, 0}};
+  for (const auto& c : cases) {
+    TTransactions* row = AddTransaction(*AddAccount("Cheque", "{A}"), "05 Jan 2008", "x", 0);
+    TTransactionEntry entry = LoadTransactionEntry(*row, Global().NumberFormat());
+    entry.Amount = c.typed;
+    entry.Type = c.type;
+    StoreTransactionEntry(*row, entry, Global().NumberFormat());
+    EXPECT_EQ(row->FieldAt(TTransactions::fAmount)->AsCurrency(), TCurrency::FromDouble(c.stored))
+        << c.typed << " as type " << c.type;
+  }
+}
+
+TEST_F(TransactionEntryTest, AnAmountLeftAsShownKeepsItsSignWhateverTheType) {
+  TTransactions* row = AddTransaction(*AddAccount("Cheque", "{A}"), "05 Jan 2008", "x", 12.34);
+  row->SetTransactionType(ttExpense);
+  TTransactionEntry entry = LoadTransactionEntry(*row, Global().NumberFormat());
+  EXPECT_EQ(entry.Amount, "12.34");
+  entry.Type = ttTransfer;
+  StoreTransactionEntry(*row, entry, Global().NumberFormat());
+  EXPECT_EQ(row->FieldAt(TTransactions::fAmount)->AsCurrency(), TCurrency::FromDouble(12.34));
 }
 
 }  // namespace

@@ -151,13 +151,84 @@ class TransactionsEditTest : public QObject {
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1234.56"));
   }
 
-  void plusMinusChangesOnlyTheSign() {
+  // ± turns the sign and the type with it; grouping and decimals stay.
+  void plusMinusChangesTheSignAndTheType() {
     auto editor = ShowEditor(*Row_);
     QCOMPARE(editor->edAmount->text(), QStringLiteral("-1,234.50"));
     QTest::mouseClick(editor->btnPlusMinus, Qt::LeftButton);
     QCOMPARE(editor->edAmount->text(), QStringLiteral("1,234.50"));
+    QCOMPARE(editor->TransTypes->checkedId(), int(ttIncome));
     QTest::mouseClick(editor->btnPlusMinus, Qt::LeftButton);
     QCOMPARE(editor->edAmount->text(), QStringLiteral("-1,234.50"));
+    QCOMPARE(editor->TransTypes->checkedId(), int(ttExpense));
+  }
+
+  // The sign follows the type: an amount typed without a sign takes the
+  // chosen type's, another type turns it, a typed minus or ± turns the type.
+  void theSignFollowsTheType_data() {
+    QTest::addColumn<int>("startType");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("chosenType");  // -1: none chosen after typing
+    QTest::addColumn<bool>("plusMinus");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("expense typed plain")
+        << int(ttExpense) << "35.50" << -1 << false << "35.50" << int(ttExpense) << -35.5;
+    QTest::newRow("transfer typed plain")
+        << int(ttTransfer) << "35.50" << -1 << false << "35.50" << int(ttTransfer) << -35.5;
+    QTest::newRow("income typed plain")
+        << int(ttIncome) << "35.50" << -1 << false << "35.50" << int(ttIncome) << 35.5;
+    QTest::newRow("income chosen after")
+        << int(ttExpense) << "35.50" << int(ttIncome) << false << "35.50" << int(ttIncome) << 35.5;
+    QTest::newRow("expense chosen after a plus") << int(ttIncome) << "35.50" << int(ttExpense)
+                                                 << false << "-35.50" << int(ttExpense) << -35.5;
+    QTest::newRow("deposit chosen after a minus") << int(ttExpense) << "-35.50" << int(ttDeposit)
+                                                  << false << "35.50" << int(ttDeposit) << 35.5;
+    QTest::newRow("minus typed under income")
+        << int(ttIncome) << "-20" << -1 << false << "-20" << int(ttExpense) << -20.0;
+    QTest::newRow("minus typed under deposit")
+        << int(ttDeposit) << "-20" << -1 << false << "-20" << int(ttTransfer) << -20.0;
+    QTest::newRow("plus-minus on a plain expense")
+        << int(ttExpense) << "35.50" << -1 << true << "35.50" << int(ttIncome) << 35.5;
+  }
+
+  void theSignFollowsTheType() {
+    QFETCH(int, startType);
+    QFETCH(QString, typed);
+    QFETCH(int, chosenType);
+    QFETCH(bool, plusMinus);
+    QFETCH(QString, shown);
+    QFETCH(int, type);
+    QFETCH(double, stored);
+    TTransactions* row = AddTransaction(*Account_, "08 Jan 2008", "Pharmacy", 0, "", startType);
+    auto editor = ShowEditor(*row);
+    editor->edAmount->setFocus();
+    editor->edAmount->selectAll();
+    QTest::keyClicks(editor->edAmount, typed);
+    if (chosenType >= 0) {
+      // On the round button itself, as the user points at it.
+      QAbstractButton* choice = editor->TransTypes->button(chosenType);
+      QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));
+    }
+    if (plusMinus) QTest::mouseClick(editor->btnPlusMinus, Qt::LeftButton);
+    QCOMPARE(editor->edAmount->text(), shown);
+    QCOMPARE(editor->TransTypes->checkedId(), type);
+    QTest::mouseClick(editor->btnOk, Qt::LeftButton);
+    QCOMPARE(row->FieldAt(TTransactions::fAmount)->AsCurrency().ToDouble(), stored);
+    QCOMPARE(row->GetTransactionType(), type);
+  }
+
+  // A row from a statement or an older file whose sign and type disagree
+  // keeps its amount when only its other fields change.
+  void aRowWhoseSignAndTypeDisagreeKeepsItsAmount() {
+    TTransactions* row = AddTransaction(*Account_, "08 Jan 2008", "Refund", 12.5, "", ttExpense);
+    auto editor = ShowEditor(*row);
+    QCOMPARE(editor->edAmount->text(), QStringLiteral("12.50"));
+    QTest::keyClicks(editor->edDescription, QStringLiteral(" shop"));
+    QTest::mouseClick(editor->btnOk, Qt::LeftButton);
+    QCOMPARE(row->FieldAt(TTransactions::fAmount)->AsCurrency().ToDouble(), 12.5);
+    QCOMPARE(row->GetTransactionType(), int(ttExpense));
   }
 
   // Ctrl+A then typing replaces the amount; a text that reads as no amount
@@ -167,7 +238,8 @@ class TransactionsEditTest : public QObject {
     QTest::addColumn<bool>("valid");
     QTest::addColumn<double>("stored");
     QTest::newRow("grouped") << "-1,234.56abc" << true << -1234.56;
-    QTest::newRow("blank thousands") << "1 234,5" << true << 1234.5;
+    // The row is an expense: an amount without a minus is money out.
+    QTest::newRow("blank thousands") << "1 234,5" << true << -1234.5;
     QTest::newRow("minus inside") << "12-3" << false << 0.0;
     QTest::newRow("two points") << "1.2.3" << false << 0.0;
     QTest::newRow("lone minus") << "-" << false << 0.0;
