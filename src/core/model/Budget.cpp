@@ -1,10 +1,13 @@
 #include "model/Budget.h"
 
+#include <cmath>
+
 #include "base/CategoryList.h"
 #include "base/Guid.h"
 #include "model/Account.h"
 #include "model/ModelText.h"
 #include "model/MoneySum.h"
+#include "model/Transactions.h"
 
 namespace tf {
 namespace {
@@ -71,6 +74,32 @@ void TBudget::SortBudgets() {
   SortRows(CompareBudgets);
 }
 
+namespace {
+
+// Per category, whether its transactions of the month are income by their
+// type: Income and Deposit outweigh Expense and Transfer.
+std::vector<bool> IncomeByType(const TAccount& root, int year, int month,
+                               const std::vector<std::string>& categories) {
+  std::vector<double> in(categories.size()), out(categories.size());
+  for (int i = 0; i < root.RowCount(); ++i) {
+    const TAccount* account = root.AccountAt(i);
+    const TTransactions* table =
+        account != nullptr && !account->Deleted ? account->TransactionsTable() : nullptr;
+    if (table == nullptr) continue;
+    for (int type : {ttIncome, ttExpense, ttTransfer, ttDeposit}) {
+      const std::vector<TMoneySum> sums =
+          table->SumCategoriesExact(year, month, 0, type, categories, false);
+      std::vector<double>& side = type == ttIncome || type == ttDeposit ? in : out;
+      for (std::size_t k = 0; k < sums.size(); ++k) side[k] += std::abs(sums[k].ToDouble());
+    }
+  }
+  std::vector<bool> income(categories.size());
+  for (std::size_t k = 0; k < categories.size(); ++k) income[k] = in[k] > out[k];
+  return income;
+}
+
+}  // namespace
+
 int TBudget::CreateMonth(TDateTime target, TDateTime copyFrom) {
   int year, month, day, fromYear = 0, fromMonth = 0;
   DecodeDate(target, year, month, day);
@@ -79,13 +108,21 @@ int TBudget::CreateMonth(TDateTime target, TDateTime copyFrom) {
   // A copy: new lines must not change the list being walked.
   const TCategoryList* list = root != nullptr ? root->Categories() : nullptr;
   const std::vector<std::string> categories = list ? list->Entries() : std::vector<std::string>();
-  for (const std::string& category : categories) {
+  // A month not yet lived has no transactions: the month before says which
+  // categories bring money in.
+  const int beforeYear = month == 1 ? year - 1 : year, beforeMonth = month == 1 ? 12 : month - 1;
+  const std::vector<bool> incomeBefore =
+      root != nullptr ? IncomeByType(*root, beforeYear, beforeMonth, categories)
+                      : std::vector<bool>(categories.size());
+  for (std::size_t k = 0; k < categories.size(); ++k) {
+    const std::string& category = categories[k];
     TBudget* line = NewBudget(TBoneKind::Single);
     line->AssignNewId();
     line->FieldAt(fCategoryName)->SetValue(TVariant::String(category));
     line->FieldAt(fYear)->SetValue(TVariant::Integer(year));
     line->FieldAt(fMonth)->SetValue(TVariant::Integer(month));
-    if (root != nullptr && root->SumCategory(year, month, 0, category, false) > 0)
+    const double sum = root != nullptr ? root->SumCategory(year, month, 0, category, false) : 0;
+    if (sum > 0 || (sum == 0 && incomeBefore[k]))
       line->FieldAt(fIncome)->SetValue(TVariant::Bool(true));
     const TBudget* source = copyFrom != 0 ? FindBudget(fromYear, fromMonth, category) : nullptr;
     if (source != nullptr) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ModelFixtures.h"
 
 namespace tf::testing {
@@ -98,6 +100,36 @@ TEST_F(BudgetTest, CreateMonthOneLinePerCategoryWithIncomeFromTheSums) {
     EXPECT_EQ(MoneyOf(*line, TBudget::fMax), expected[i].Max) << i;
     EXPECT_EQ(line->FieldAt(TBudget::fBudgetID)->AsString().size(), 38u);
   }
+}
+
+// A month without transactions yet takes income from the month before, by
+// the transactions' types: Income and Deposit against Expense and Transfer.
+TEST_F(BudgetTest, CreateMonthTakesIncomeFromTheMonthBeforeByType) {
+  for (const char* category : {"Salary", "Interest", "Food", "Refunds", "Mixed", "Unused"})
+    Global().Categories.Add(category);
+  TAccount* a = AddAccount(Root(), "{A}");
+  AddTransaction(*a, {"25 Dec 2023", 2000, ttIncome, "Salary"});
+  AddTransaction(*a, {"27 Dec 2023", 5, ttDeposit, "Interest"});
+  AddTransaction(*a, {"06 Dec 2023", -80, ttExpense, "Food"});
+  AddTransaction(*a, {"07 Dec 2023", 30, ttExpense, "Refunds"});
+  AddTransaction(*a, {"08 Dec 2023", 100, ttIncome, "Mixed"});
+  AddTransaction(*a, {"09 Dec 2023", -300, ttTransfer, "Mixed"});
+  AddTransaction(*a, {"10 Nov 2023", 900, ttIncome, "Food"});
+  Global().BuildMonthIndex(true);
+
+  EXPECT_EQ(Budgets().CreateMonth(EncodeDate(2024, 1, 1), 0), 6);
+  std::map<std::string, bool> income;
+  for (int i = 0; i < Budgets().RowCount(); ++i) {
+    const TBudget* line = Budgets().BudgetAt(i);
+    income[line->FieldAt(TBudget::fCategoryName)->AsString()] =
+        line->FieldAt(TBudget::fIncome)->AsBool();
+  }
+  EXPECT_EQ(income, (std::map<std::string, bool>{{"Food", false},
+                                                 {"Interest", true},
+                                                 {"Mixed", false},
+                                                 {"Refunds", false},
+                                                 {"Salary", true},
+                                                 {"Unused", false}}));
 }
 
 TEST_F(BudgetTest, CreateMonthWithoutCopyAndWithoutCategories) {
