@@ -184,6 +184,26 @@ class ReportsJourneyTest : public QObject {
     QVERIFY(page.lineCompareCurrentExpenses->Count() > 0);
   }
 
+  // The pie of income against expenses: over the picker's month, stepped
+  // by its arrows, or over everything once the month is unticked.
+  void incomeVsExpensesAsPie() {
+    TfrmReportView& page = Page();
+    QTest::mouseClick(page.chkShowPie, Qt::LeftButton);
+    QVERIFY(page.pieIncomeVsExpenses->Active());
+    QVERIFY(!page.barseriesIncome->Active());
+    // The month is ticked at the start.
+    QVERIFY(page.chkIncomeVsExpensesMonth->isVisible());
+    QVERIFY(page.chkIncomeVsExpensesMonth->isChecked());
+    QCOMPARE(Total(*page.pieIncomeVsExpenses), 855.0 + 195.49);
+    QTest::mouseClick(page.btnPreviousMonthIncomeVsExpenses, Qt::LeftButton);
+    QCOMPARE(Total(*page.pieIncomeVsExpenses), 855.0 + 205.49);
+    QTest::mouseClick(page.chkIncomeVsExpensesMonth, Qt::LeftButton);
+    QCOMPARE(Total(*page.pieIncomeVsExpenses), 2565.0 + 616.47);
+    QTest::mouseClick(page.chkShowPie, Qt::LeftButton);
+    QVERIFY(page.barseriesIncome->Active());
+    QVERIFY(page.barseriesIncome->Count() > 0);
+  }
+
   void exportAsOneImage_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("written");
