@@ -1,5 +1,6 @@
 #include "gui/budgets/BudgetGridDelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <exception>
@@ -76,6 +77,12 @@ void TBudgetGridDelegate::PaintLines(QPainter& painter, const QStyleOptionViewIt
   const bool focused = HasFocus(option);
   const int column = index.column();
   painter.fillRect(cell, Background(index.row() + 1, index, selected));
+  // The whole current line shows, not only its Budgeted cell.
+  const auto* grid = qobject_cast<const QAbstractItemView*>(option.widget);
+  if (KindOf(index) == TBudgetRowKind::Line && grid != nullptr &&
+      grid->currentIndex().row() == index.row() &&
+      !(selected && column == TBudgetGridModel::colBudgeted))
+    painter.fillRect(cell, ToQColor(focused ? SelectionColor() : InactiveSelectionColor()));
   const TBudgetRowKind kind = KindOf(index);
   const QString text = index.data(Qt::DisplayRole).toString();
   const QRect textRect = cell.adjusted(2, 0, -2, 0);

@@ -1,5 +1,6 @@
 #include "gui/budgets/FrmBudgetViewer.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDateEdit>
 #include <QFrame>
@@ -209,8 +210,11 @@ void TfrmBudgetViewer::ConnectControls() {
   connect(btnPreviousMonth, &QToolButton::clicked, this, [this] { btnMonthClick(false); });
   connect(btnNextMonth, &QToolButton::clicked, this, [this] { btnMonthClick(true); });
   connect(dtpDate, &QDateEdit::dateChanged, this, &TfrmBudgetViewer::dtpDateChange);
-  connect(grdMain->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this] { PlaceLine(true); });
+  connect(grdMain->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    PlaceLine(true);
+    // The current line is painted whole: the old and the new line repaint.
+    grdMain->viewport()->update();
+  });
   connect(grdMain->verticalScrollBar(), &QScrollBar::valueChanged, this,
           [this] { PlaceLine(false); });
   connect(grdMain, &QTableView::activated, this, [this](const QModelIndex& index) {
@@ -515,12 +519,34 @@ bool TfrmBudgetViewer::HandleKey(const QKeyEvent& key) {
     PopupGridMenu(grdMain->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint()));
     return true;
   }
-  if (key.modifiers() != Qt::NoModifier) return false;
+  if (key.modifiers() != Qt::NoModifier && key.modifiers() != Qt::KeypadModifier) return false;
   if (key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown) {
     btnMonthClick(key.key() == Qt::Key_PageDown);
     return true;
   }
-  return false;
+  return StartEditingFromKey(key);
+}
+
+bool TfrmBudgetViewer::StartEditingFromKey(const QKeyEvent& key) {
+  // From any cell of a budget line, by keyboard alone: F2, Enter or the
+  // amount's first character edits its Budgeted cell.
+  const int row = CurrentRow();
+  if (Editor_ != nullptr || GridModel_->LineAt(row) == nullptr ||
+      grdMain->currentIndex().column() == TBudgetGridModel::colBudgeted)
+    return false;
+  const QString text = key.text();
+  const bool typed = text.size() == 1 && (text.at(0).isDigit() || text == QLatin1String("-") ||
+                                          text == QLatin1String(".") || text == QLatin1String(","));
+  const bool opens =
+      key.key() == Qt::Key_F2 || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  if (!typed && !opens) return false;
+  SelectCell(row, TBudgetGridModel::colBudgeted);
+  if (Editor_ == nullptr) grdMain->edit(grdMain->currentIndex());
+  if (typed && Editor_ != nullptr) {
+    QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), text);
+    QApplication::sendEvent(Editor_, &again);
+  }
+  return true;
 }
 
 bool TfrmBudgetViewer::HandleEditorArrow(const QKeyEvent& key) {

@@ -99,6 +99,7 @@ class TfrmBudgetViewer : public QWidget {
   void grdMainMouseUp(const QPoint& point);
   bool HandleKey(const QKeyEvent& key);
   bool HandleEditorArrow(const QKeyEvent& key);
+  bool StartEditingFromKey(const QKeyEvent& key);
 
   TGlobal& Global_;
   TWorkspaceDialogs Dialogs_;

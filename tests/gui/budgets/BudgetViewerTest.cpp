@@ -138,6 +138,57 @@ class BudgetViewerTest : public QObject {
     QVERIFY(!Page_->Saved());
   }
 
+  // By keyboard alone: from the Category cell of a line, a digit, F2 or
+  // Enter edits its Budgeted cell; Enter keeps the amount, Escape takes it back.
+  void keysOnALineEditItsBudgeted_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("commit");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("digit then Enter") << int(Qt::Key_7) << "7" << true << 7.0;
+    QTest::newRow("F2 then Escape") << int(Qt::Key_F2) << "500.00" << false << 500.0;
+    QTest::newRow("Enter then Escape") << int(Qt::Key_Return) << "500.00" << false << 500.0;
+  }
+
+  void keysOnALineEditItsBudgeted() {
+    QFETCH(int, key);
+    QFETCH(QString, opened);
+    QFETCH(bool, commit);
+    QFETCH(double, stored);
+    AddMonth();
+    Page_->Show();
+    QTableView& grid = Page_->Grid();
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(3, TBudgetGridModel::colCategory));
+    QVERIFY(Page_->Editor() == nullptr || !Page_->Editor()->isVisible());
+    QTest::keyClick(&grid, Qt::Key(key));
+    QLineEdit* editor = Page_->Editor();
+    QVERIFY(editor != nullptr && editor->isVisible());
+    QCOMPARE(grid.currentIndex().column(), int(TBudgetGridModel::colBudgeted));
+    QCOMPARE(editor->text(), opened);
+    QTest::keyClick(editor, commit ? Qt::Key_Return : Qt::Key_Escape);
+    QCOMPARE(Max(*Global().Accounts.BudgetTable()->FindBudget(2026, 3, "Food - groceries")),
+             stored);
+    QCOMPARE(Page_->Cell(3, TBudgetGridModel::colBudgeted), QString::number(stored, 'f', 2));
+  }
+
+  // The current line is painted whole in the selection colour, not only
+  // its Budgeted cell.
+  void theCurrentLineIsHighlighted() {
+    AddMonth();
+    Page_->Show();
+    QTableView& grid = Page_->Grid();
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(3, TBudgetGridModel::colCategory));
+    const auto background = [&grid](int row) {
+      const QRect cell = grid.visualRect(grid.model()->index(row, TBudgetGridModel::colCategory));
+      return grid.viewport()->grab().toImage().pixelColor(cell.right() - 3, cell.center().y());
+    };
+    QCOMPARE(background(3), QColor(0xAA, 0xD7, 0xFF));
+    QVERIFY(background(1).isValid());
+    QVERIFY(background(1) != QColor(0xAA, 0xD7, 0xFF));
+  }
+
   void aClickLandsInTheBudgetedCell() {
     AddMonth();
     Page_->Show();
