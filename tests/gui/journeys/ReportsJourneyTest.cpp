@@ -301,6 +301,31 @@ class ReportsJourneyTest : public QObject {
     QCOMPARE(opens.Urls(), QList<QUrl>{QUrl::fromLocalFile(run.Written)});
   }
 
+  // Cancel in the report's save dialog writes and opens nothing.
+  void financialYearReportCancelled() {
+    TDesktopOpens opens;
+    QString written = QStringLiteral("not run");
+    TModalScript script;
+    script
+        .Then(WindowStep(QStringLiteral("TfrmMoreReports"),
+                         [&](QWidget* window) {
+                           auto* chooser = qobject_cast<TfrmMoreReports*>(window);
+                           ChooseEntry(*chooser, 1);
+                           auto* report =
+                               qobject_cast<TfrmFinancialYearReport*>(chooser->HostedReport());
+                           if (report != nullptr) {
+                             Press(report, QStringLiteral("Run Report"));
+                             written = report->LastReportFile();
+                           }
+                           Press(chooser, QStringLiteral("Close"));
+                         }))
+        .Then(CancelFileDialogStep());
+    RunChooser(script);
+    QCOMPARE(written, QString());
+    QVERIFY(QDir(Program_->Folder()).entryList({QStringLiteral("*.htm")}, QDir::Files).isEmpty());
+    QVERIFY(opens.Urls().isEmpty());
+  }
+
   // The expense bar report over the last three months, its chart saved as
   // a PNG image; Escape leaves the chooser.
   void expenseBarReport() {
