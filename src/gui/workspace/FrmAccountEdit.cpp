@@ -18,6 +18,7 @@
 #include "gui/workspace/ColourCombo.h"
 #include "gui/workspace/DialogLook.h"
 #include "model/Account.h"
+#include "model/Transactions.h"
 #include "workspace/AccountEntry.h"
 
 namespace tf {
@@ -59,6 +60,12 @@ void TfrmAccountEdit::BuildControls() {
   btnCurrentBalanceHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
   btnCurrentBalanceHelp->setToolTip(QStringLiteral("Read this before you enter a value..."));
   btnCurrentBalanceHelp->setFocusPolicy(Qt::NoFocus);
+  // Which balance the box holds is said under it: the first balance of a
+  // new account is the one before its first transaction, not today's.
+  lblBalanceHint = new QLabel(QString::fromLatin1(kOpeningBalanceHint), this);
+  lblBalanceHint->setObjectName(QStringLiteral("lblBalanceHint"));
+  lblBalanceHint->setWordWrap(true);
+  lblBalanceHint->setForegroundRole(QPalette::PlaceholderText);
   lbNotes = NewLabel(QStringLiteral("Notes :"), this);
   edNotes = new QPlainTextEdit(this);
   edNotes->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -84,6 +91,7 @@ void TfrmAccountEdit::BuildLayout() {
   form->addRow(lbAccountName, edAccountName);
   form->addRow(lbAccountType, edAccountType);
   form->addRow(lblCurrentBalance, balanceRow);
+  form->addRow(QString(), lblBalanceHint);
   form->addRow(lbNotes, edNotes);
   form->addRow(lblColour, cbxColours);
   auto* buttons = new QHBoxLayout;
@@ -105,6 +113,11 @@ void TfrmAccountEdit::LoadAccount() {
   edAccountName->setText(FieldText(Account_, TAccount::fAccountName));
   edAccountType->setCurrentIndex(edAccountType->findText(
       FieldText(Account_, TAccount::fAccountType), Qt::MatchExactly | Qt::MatchCaseSensitive));
+  const TTransactions* rows = Account_.TransactionsTable();
+  const bool opening = rows == nullptr || rows->LiveRowCount() == 0;
+  lblCurrentBalance->setText(opening ? QStringLiteral("Opening Balance :")
+                                     : QStringLiteral("Current Balance :"));
+  lblBalanceHint->setText(QString::fromLatin1(opening ? kOpeningBalanceHint : kCurrentBalanceHint));
   LoadedBalance_ = Global_.FormatAmount(Account_.FieldAt(TAccount::fBalance)->AsCurrency());
   edtCurrentBalance->setText(QString::fromStdString(LoadedBalance_));
   edNotes->setPlainText(FieldText(Account_, TAccount::fNotes));

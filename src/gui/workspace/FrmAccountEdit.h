@@ -27,6 +27,13 @@ class TfrmAccountEdit : public QDialog {
   Q_OBJECT
 
  public:
+  // Under the balance box, for an account without transactions and with them.
+  static constexpr const char* kOpeningBalanceHint =
+      "The balance before the first transaction you will import or type: the opening "
+      "balance of the oldest statement you import, not today's balance.";
+  static constexpr const char* kCurrentBalanceHint =
+      "Today's balance, after all of this account's transactions; a new value here moves "
+      "the balance before the first one.";
   static constexpr const char* kBalanceHelp =
       "Entering your current balance after you imported your newest statements\r\n"
       "will correct differences between this application's balance and your bank's balance.";
@@ -41,6 +48,7 @@ class TfrmAccountEdit : public QDialog {
   QLabel* lbAccountType;
   QComboBox* edAccountType;
   QLabel* lblCurrentBalance;
+  QLabel* lblBalanceHint;
   TAmountEdit* edtCurrentBalance;
   QToolButton* btnCurrentBalanceHelp;
   QLabel* lbNotes;

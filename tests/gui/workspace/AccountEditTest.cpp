@@ -59,6 +59,26 @@ class AccountEditTest : public QObject {
   }
   void cleanup() { Context_.reset(); }
 
+  // A new account's box is its opening balance, said so in the label and
+  // the line under it; with transactions it is today's balance. The line
+  // shows whole inside the dialog.
+  void theBalanceBoxSaysWhichBalanceItIs() {
+    TAccount* fresh = AddAccount("Savings", "{S}", 0);
+    for (TAccount* account : {fresh, Account_}) {
+      auto editor = ShowEditor(*account);
+      const bool opening = account == fresh;
+      QCOMPARE(editor->lblCurrentBalance->text(),
+               opening ? QStringLiteral("Opening Balance :") : QStringLiteral("Current Balance :"));
+      QVERIFY(editor->lblBalanceHint->text().startsWith(
+          opening
+              ? QStringLiteral("The balance before the first transaction you will import or type")
+              : QStringLiteral("Today's balance")));
+      const QRect hint = editor->lblBalanceHint->geometry();
+      QVERIFY(editor->rect().contains(hint));
+      QVERIFY(hint.height() >= editor->lblBalanceHint->heightForWidth(hint.width()));
+    }
+  }
+
   void showsTheAccountWithItsCurrentBalance() {
     auto editor = ShowEditor(*Account_);
     QCOMPARE(editor->windowTitle(), QStringLiteral("Account Details"));
