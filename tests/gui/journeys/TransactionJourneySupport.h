@@ -182,9 +182,12 @@ inline void ClickRow(QAbstractItemView& grid, int row) {
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(grid, row));
 }
 
+// The whole sequence the window system sends: press, release, the second
+// press as a double click, release (QTest's double click alone is the third).
 inline void DoubleClickRow(QAbstractItemView& grid, int row) {
   ClickRow(grid, row);
   QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(grid, row));
+  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, CellCentre(grid, row));
 }
 
 // The right click on a row: the row becomes current, then the context menu
