@@ -2,7 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "base/GridColors.h"
 #include "gui/app/CellText.h"
@@ -86,6 +89,22 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   DrawCellText(*painter, index.data(Qt::DisplayRole).toString(), textRect, HorizontalOf(align),
                VerticalOf(align), WordWrap_);
   painter->restore();
+}
+
+bool TGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                              const QStyleOptionViewItem& option, const QModelIndex& index) {
+  if (event == nullptr || event->type() != QEvent::ToolTip || !index.isValid() ||
+      index.data(Qt::ToolTipRole).isValid())
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  const QString text = index.data(Qt::DisplayRole).toString();
+  const int room = option.rect.width() - 2 * kTextInset;
+  if (WordWrap_ || text.isEmpty() ||
+      QFontMetrics(CellFont(index)).horizontalAdvance(text) <= room) {
+    QToolTip::hideText();
+    return true;
+  }
+  QToolTip::showText(event->globalPos(), text, view, option.rect);
+  return true;
 }
 
 }  // namespace tf

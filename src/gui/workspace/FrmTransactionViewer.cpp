@@ -54,6 +54,12 @@ namespace {
 
 constexpr int kAccountsWidth = 250;
 constexpr int kDateWidth = 80, kCategoryWidth = 130, kAmountWidth = 90, kBalanceWidth = 90;
+constexpr int kMinimumColumnWidth = 30, kMaximumColumnWidth = 600;
+// The columns the user sizes, in the order their widths are stored.
+constexpr std::array<int, 4> kSizedColumns = {
+    TTransactionsGridModel::colDate, TTransactionsGridModel::colCategory,
+    TTransactionsGridModel::colAmount, TTransactionsGridModel::colBalance};
+constexpr const char* kColumnWidthsSetting = "transactioncolumns";
 constexpr int kHelpOffset = 40;
 constexpr int kHelpDelayMs = 500;
 // How long "working..." stays up after recognition, so that a quick run is seen.
@@ -286,8 +292,14 @@ void TfrmTransactionViewer::BuildGrids() {
   grdMain->setItemDelegate(new TTransactionsGridDelegate(Global_, grdMain));
   grdMain->setFont(GridFont());
   QHeaderView* header = grdMain->horizontalHeader();
-  header->setSectionResizeMode(QHeaderView::Fixed);
+  // The user widens a column by its heading's edge; the description takes
+  // what the others leave, and the widths come back at the next start.
+  header->setSectionResizeMode(QHeaderView::Interactive);
   header->setSectionResizeMode(TTransactionsGridModel::colDescription, QHeaderView::Stretch);
+  header->setMinimumSectionSize(kMinimumColumnWidth);
+  RestoreColumnWidths();
+  connect(header, &QHeaderView::sectionResized, this,
+          [this](int column, int, int width) { ColumnResized(column, width); });
   for (QTableView* grid : {grdAccounts, grdMain}) {
     grid->installEventFilter(this);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -324,8 +336,8 @@ void TfrmTransactionViewer::BuildBottomStrip() {
   btnRecogniseTransactions = NewButton(
       QStringLiteral("&Recognise Transactions"),
       QStringLiteral("Recognise Transactions based on patterns you have has supplied (Alt + R)"));
-  btnRecogniseManagement =
-      NewButton(QStringLiteral("…"), QStringLiteral("Manage the auto recognition patterns"));
+  btnRecogniseManagement = NewButton(QStringLiteral("…"), QStringLiteral("Recognition Patterns"));
+  btnRecogniseManagement->setAccessibleName(QStringLiteral("Recognition Patterns"));
   for (const auto& [button, name] : std::initializer_list<std::pair<QPushButton*, const char*>>{
            {btnAddAccount, "btnAddAccount"},
            {btnDeleteAccount, "btnDeleteAccount"},
@@ -504,11 +516,34 @@ bool TfrmTransactionViewer::IsTransactionListed(const TTransactions& row) const 
 
 void TfrmTransactionViewer::LayoutGrids() {
   QHeaderView* header = grdMain->horizontalHeader();
-  header->resizeSection(TTransactionsGridModel::colDate, kDateWidth);
-  header->resizeSection(TTransactionsGridModel::colCategory, kCategoryWidth);
-  header->resizeSection(TTransactionsGridModel::colAmount, kAmountWidth);
-  header->resizeSection(TTransactionsGridModel::colBalance, kBalanceWidth);
+  LayingOut_ = true;
+  for (std::size_t i = 0; i < kSizedColumns.size(); ++i)
+    header->resizeSection(kSizedColumns[i], ColumnWidths_[i]);
+  LayingOut_ = false;
   pboxActivity->update();
+}
+
+void TfrmTransactionViewer::RestoreColumnWidths() {
+  ColumnWidths_ = {kDateWidth, kCategoryWidth, kAmountWidth, kBalanceWidth};
+  const QStringList stored =
+      QString::fromStdString(Global_.Preferences().ReadSetting(kColumnWidthsSetting))
+          .split(QLatin1Char(','));
+  if (stored.size() != static_cast<qsizetype>(ColumnWidths_.size())) return;
+  for (std::size_t i = 0; i < ColumnWidths_.size(); ++i) {
+    bool ok = false;
+    const int width = stored.at(static_cast<qsizetype>(i)).toInt(&ok);
+    if (ok) ColumnWidths_[i] = std::clamp(width, kMinimumColumnWidth, kMaximumColumnWidth);
+  }
+}
+
+void TfrmTransactionViewer::ColumnResized(int column, int width) {
+  const auto sized = std::find(kSizedColumns.begin(), kSizedColumns.end(), column);
+  if (LayingOut_ || sized == kSizedColumns.end()) return;
+  ColumnWidths_[static_cast<std::size_t>(sized - kSizedColumns.begin())] = width;
+  QStringList widths;
+  for (int each : ColumnWidths_) widths << QString::number(each);
+  Global_.Preferences().WriteSetting(kColumnWidthsSetting,
+                                     widths.join(QLatin1Char(',')).toStdString());
 }
 
 void TfrmTransactionViewer::RepaintGrids() {

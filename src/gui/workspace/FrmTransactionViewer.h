@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -207,6 +208,8 @@ class TfrmTransactionViewer : public QWidget {
   int LastSelectedRow() const;
   // Sorted, recalculated, listed with the row of `id` selected, then saved.
   void AfterTransactionsAdded(TAccount& account, const std::string& id);
+  void RestoreColumnWidths();
+  void ColumnResized(int column, int width);
 
   TGlobal& Global_;
   TWorkspaceDialogs Dialogs_;
@@ -220,6 +223,9 @@ class TfrmTransactionViewer : public QWidget {
   Qt::KeyboardModifiers DeleteClickModifiers_;
   TImportOutcome LastImport_;
   std::vector<std::pair<QLineEdit*, QDateEdit*>> DatePickerEdits_;
+  // Date, category, amount and balance; the description takes the rest.
+  std::array<int, 4> ColumnWidths_{};
+  bool LayingOut_ = false;
 };
 
 }  // namespace tf

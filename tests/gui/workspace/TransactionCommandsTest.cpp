@@ -166,7 +166,7 @@ class TransactionCommandsTest : public QObject, TTransactionPageFixture {
         {viewer->btnRemoveDuups, ""},
         {viewer->btnRecogniseTransactions,
          "Recognise Transactions based on patterns you have has supplied (Alt + R)"},
-        {viewer->btnRecogniseManagement, "Manage the auto recognition patterns"},
+        {viewer->btnRecogniseManagement, "Recognition Patterns"},
     };
     for (const auto& [button, hint] : buttons) {
       QVERIFY2(button->isEnabled(), qPrintable(button->text()));

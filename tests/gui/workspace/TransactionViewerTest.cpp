@@ -2,10 +2,12 @@
 // they show, the filter, the date range with its month buttons and "Ignore
 // Dates", the view state in the data file, opening rows and the
 // getting-started panel.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "WorkspaceGuiSupport.h"
 #include "base/Formats.h"
@@ -79,6 +82,53 @@ class TransactionViewerTest : public QObject {
     AddData();
   }
   void cleanup() { Context_.reset(); }
+
+  // A column widened by its heading's edge keeps its width at the next
+  // start; the description takes what the others leave.
+  void columnWidthsAreTheUsersAndRemembered() {
+    {
+      auto viewer = ShowViewer();
+      QHeaderView* header = viewer->grdMain->horizontalHeader();
+      QCOMPARE(header->sectionResizeMode(TTransactionsGridModel::colCategory),
+               QHeaderView::Interactive);
+      header->resizeSection(TTransactionsGridModel::colCategory, 210);
+    }
+    auto viewer = ShowViewer();
+    QHeaderView* header = viewer->grdMain->horizontalHeader();
+    QTRY_COMPARE(header->sectionSize(TTransactionsGridModel::colCategory), 210);
+    int total = 0;
+    for (int column = 0; column < header->count(); ++column) total += header->sectionSize(column);
+    QCOMPARE(total, viewer->grdMain->viewport()->width());
+  }
+
+  // A description cut short in its cell shows whole in a tooltip; one that
+  // fits shows none.
+  void aCutTextShowsWholeInATooltip() {
+    const QString longText = QStringLiteral("WOOLWORTHS SANDTON CITY FOOD HALL CARD PURCHASE 4431");
+    Cheque_->TransactionsTable()
+        ->TransactionAt(1)
+        ->FieldAt(TTransactions::fDescription)
+        ->SetValue(TVariant::String(longText.toStdString()));
+    auto viewer = ShowViewer();
+    QTableView& grid = *viewer->grdMain;
+    QTRY_VERIFY(grid.model()->rowCount() > 1);
+    const auto tooltipAt = [&grid](int row) {
+      const QRect cell =
+          grid.visualRect(grid.model()->index(row, TTransactionsGridModel::colDescription));
+      QHelpEvent help(QEvent::ToolTip, cell.center(), grid.viewport()->mapToGlobal(cell.center()));
+      QApplication::sendEvent(grid.viewport(), &help);
+      return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    grid.horizontalHeader()->resizeSection(TTransactionsGridModel::colCategory, 600);
+    int row = 0;
+    while (row < grid.model()->rowCount() &&
+           grid.model()->index(row, TTransactionsGridModel::colDescription).data().toString() !=
+               longText)
+      ++row;
+    // The one that fits first: a tooltip once shown fades out on a timer.
+    QCOMPARE(tooltipAt(row == 0 ? 1 : 0), QString());
+    QCOMPARE(tooltipAt(row), longText);
+  }
 
   void controlsCarryTheirCaptionsAndHints() {
     auto viewer = ShowViewer();
