@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,6 +77,9 @@ TfrmSettings::TfrmSettings(TGlobal& global, TBackupChooser chooser, QWidget* par
 
   connect(btnCreateBackup, &QPushButton::clicked, this, &TfrmSettings::btnCreateBackupClick);
   connect(btnOpenBackups, &QPushButton::clicked, this, &TfrmSettings::btnOpenBackupsClick);
+  connect(btnOpenDataFolder, &QPushButton::clicked, this, [this] {
+    OpenDocument(QFileInfo(QString::fromStdString(Global_.DataFilePath())).absolutePath());
+  });
   connect(cbxThousands, &QComboBox::currentIndexChanged, this, &TfrmSettings::SeparatorChange);
   connect(cbxDecimals, &QComboBox::currentIndexChanged, this, &TfrmSettings::SeparatorChange);
   connect(btnCats, &QPushButton::clicked, this, &TfrmSettings::manageCategoriesRequested);
@@ -129,6 +133,17 @@ void TfrmSettings::BuildBody(QWidget* top) {
   lblBackupFolder->setMinimumWidth(0);
   lblBackupFolder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   btnOpenBackups = new QPushButton(QStringLiteral("Open Folder"), this);
+  // Where the data is, for the user who copies or moves it.
+  const QString dataFile = QDir::toNativeSeparators(QString::fromStdString(Global_.DataFilePath()));
+  lblDataFile = new QLabel(QStringLiteral("Data file: ") + dataFile, this);
+  lblDataFile->setObjectName(QStringLiteral("lblDataFile"));
+  lblDataFile->setToolTip(dataFile);
+  lblDataFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblDataFile->setMinimumWidth(0);
+  lblDataFile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  btnOpenDataFolder = new QPushButton(QStringLiteral("Open Folder"), this);
+  btnOpenDataFolder->setAccessibleName(QStringLiteral("Open the data file's folder"));
+  btnOpenBackups->setAccessibleName(QStringLiteral("Open the backups folder"));
   cbxThousands = new QComboBox(this);
   cbxThousands->addItems({QStringLiteral(","), QStringLiteral("."), QStringLiteral(" ")});
   cbxDecimals = new QComboBox(this);
@@ -143,6 +158,9 @@ void TfrmSettings::BuildBody(QWidget* top) {
   auto* backup = new QHBoxLayout;
   backup->addWidget(btnCreateBackup);
   backup->addWidget(lblBackupResult, 1);
+  auto* data = new QHBoxLayout;
+  data->addWidget(lblDataFile, 1);
+  data->addWidget(btnOpenDataFolder);
   auto* daily = new QHBoxLayout;
   daily->addWidget(lblBackupFolder, 1);
   daily->addWidget(btnOpenBackups);
@@ -166,6 +184,7 @@ void TfrmSettings::BuildBody(QWidget* top) {
   body->setContentsMargins(12, 4, 12, 8);
   body->addWidget(SectionHeading(QStringLiteral("Backup"), this));
   body->addLayout(backup);
+  body->addLayout(data);
   body->addLayout(daily);
   body->addWidget(SectionHeading(QStringLiteral("Display Settings"), this));
   body->addLayout(separators);
@@ -177,6 +196,10 @@ void TfrmSettings::BuildBody(QWidget* top) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(top);
   layout->addLayout(body, 1);
+  // Tab in reading order, the data file's row above the backups' folder.
+  QWidget* order[] = {btnCreateBackup, btnOpenDataFolder, btnOpenBackups, cbxThousands,
+                      cbxDecimals,     btnCats,           btnShowHelp,    btnClose};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TfrmSettings::LoadSettings() {

@@ -38,6 +38,8 @@ class TfrmSettings : public QDialog {
   QLabel* lblBackupResult;
   QLabel* lblBackupFolder;      // where the daily backups are kept
   QPushButton* btnOpenBackups;  // opens that folder
+  QLabel* lblDataFile;          // where the data file is
+  QPushButton* btnOpenDataFolder;
   QComboBox* cbxThousands;
   QComboBox* cbxDecimals;
   QLabel* lblSampleFormat;

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,6 +30,7 @@
 #include "base/Formats.h"
 #include "gui/app/ButtonCaption.h"
 #include "gui/app/DateConversion.h"
+#include "gui/app/DesktopServices.h"
 #include "gui/app/FormLook.h"
 #include "gui/app/WorkspaceDialogs.h"
 #include "gui/workspace/AccountsGridDelegate.h"
@@ -156,9 +158,14 @@ TfrmTransactionViewer::TfrmTransactionViewer(TGlobal& global, TWorkspaceDialogs 
   ConnectCommands();
   ConnectMenus();
   SetTabOrder();
+  // F1 wherever the keyboard is in the window, also before anything has it.
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
-  help->setContext(Qt::WidgetWithChildrenShortcut);
+  help->setContext(Qt::WindowShortcut);
   connect(help, &QShortcut::activated, this, &TfrmTransactionViewer::ShowHelpPanel);
+  HideHelpKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  HideHelpKey_->setContext(Qt::WindowShortcut);
+  HideHelpKey_->setEnabled(false);
+  connect(HideHelpKey_, &QShortcut::activated, this, &TfrmTransactionViewer::HideHelpPanel);
 }
 
 void TfrmTransactionViewer::BuildNotice() {
@@ -417,6 +424,10 @@ void TfrmTransactionViewer::ConnectControls() {
   connect(TimerFormShow, &QTimer::timeout, this, &TfrmTransactionViewer::TimerFormShowTimer);
   connect(pnlAccountHelp, &THelpPanel::hideForeverClicked, this,
           &TfrmTransactionViewer::btnCloseHelpClick);
+  connect(pnlAccountHelp, &THelpPanel::hideClicked, this, &TfrmTransactionViewer::HideHelpPanel);
+  connect(pnlAccountHelp, &THelpPanel::openDataFolderClicked, this, [this] {
+    OpenDocument(QFileInfo(QString::fromStdString(Global_.DataFilePath())).absolutePath());
+  });
   connect(pnlAccountHelp, &THelpPanel::firstTipHovered, this,
           [this](bool over) { ShowHighlight(pnlHigh1, btnAddAccount, over); });
   connect(pnlAccountHelp, &THelpPanel::secondTipHovered, this, [this](bool over) {
@@ -1047,17 +1058,24 @@ void TfrmTransactionViewer::TimerFormShowTimer() {
   if (Global_.Accounts.RowCount() == 0 && Global_.ShowHelp())
     ShowHelpPanel();
   else
-    pnlAccountHelp->hide();
+    HideHelpPanel();
 }
 
 void TfrmTransactionViewer::ShowHelpPanel() {
+  pnlAccountHelp->SetDataFile(QString::fromStdString(Global_.DataFilePath()));
   PlaceHelpPanel();
   pnlAccountHelp->raise();
   pnlAccountHelp->show();
+  HideHelpKey_->setEnabled(true);
+}
+
+void TfrmTransactionViewer::HideHelpPanel() {
+  pnlAccountHelp->hide();
+  HideHelpKey_->setEnabled(false);
 }
 
 void TfrmTransactionViewer::btnCloseHelpClick() {
-  pnlAccountHelp->hide();
+  HideHelpPanel();
   Global_.SetShowHelp(false);
 }
 

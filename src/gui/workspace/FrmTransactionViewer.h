@@ -25,6 +25,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShortcut;
 class QTableView;
 class QTimer;
 class QToolButton;
@@ -150,6 +151,8 @@ class TfrmTransactionViewer : public QWidget {
   void edtTransactionsFilterChange();
   void TimerFormShowTimer();
   void btnCloseHelpClick();
+  // Hidden for now; F1 or the next start shows it again.
+  void HideHelpPanel();
 
   void btnTranAddClick();
   // The button asks unless Shift, Alt or Ctrl was held on the click.
@@ -226,6 +229,7 @@ class TfrmTransactionViewer : public QWidget {
   // Date, category, amount and balance; the description takes the rest.
   std::array<int, 4> ColumnWidths_{};
   bool LayingOut_ = false;
+  QShortcut* HideHelpKey_ = nullptr;
 };
 
 }  // namespace tf

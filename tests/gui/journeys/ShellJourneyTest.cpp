@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include "GuiTestSupport.h"
 #include "JourneySupport.h"
@@ -132,7 +133,7 @@ class ShellJourneyTest : public QObject {
                            auto& settings = *qobject_cast<TfrmSettings*>(window);
                            Press(window, QStringLiteral("Create Backup"));
                            QTest::mouseClick(settings.lblCompany, Qt::LeftButton);
-                           Press(window, QStringLiteral("Open Folder"));
+                           QTest::mouseClick(settings.btnOpenBackups, Qt::LeftButton);
                            settings.cbxThousands->setFocus();
                            settings.cbxThousands->setCurrentText(QStringLiteral(" "));
                            settings.cbxDecimals->setCurrentText(QStringLiteral(","));
@@ -169,6 +170,55 @@ class ShellJourneyTest : public QObject {
     QVERIFY(
         QString::fromStdString(StoredListField(Program_->DataFile(), TAccount::lfCustomCategories))
             .contains(QStringLiteral("Pets")));
+  }
+
+  // On a first start (no accounts yet) the tips show with the data file's
+  // place; Escape and the close button hide them for now only, F1 brings
+  // them back whatever has the keyboard, "Open Folder" opens the data folder.
+  void firstStartTips() {
+    Program_.reset();  // one program at a time: they share the context
+    TJourneyProgram fresh;
+    QVERIFY(fresh.Start());
+    TDesktopOpens opens;
+    auto* page =
+        qobject_cast<TfrmTransactionViewer*>(fresh.Window().Page(TfrmMain::tabTransactions));
+    THelpPanel& tips = *page->pnlAccountHelp;
+    QTRY_VERIFY(tips.isVisible());
+    QVERIFY(tips.lblDataFile->toolTip().endsWith(QStringLiteral("journey.tfold")));
+    QTest::mouseClick(tips.btnOpenDataFolder, Qt::LeftButton);
+    QCOMPARE(opens.Urls().size(), 1);
+    QCOMPARE(QDir(opens.Urls().at(0).toLocalFile()), QDir(fresh.Folder()));
+
+    QTest::keyClick(&fresh.Window(), Qt::Key_Escape);
+    QVERIFY(!tips.isVisible());
+    QTest::keyClick(&fresh.Window(), Qt::Key_F1);
+    QVERIFY(tips.isVisible());
+    QTest::mouseClick(tips.btnHide, Qt::LeftButton);
+    QVERIFY(!tips.isVisible());
+    // Closed for now, not for ever: the next start shows them again.
+    fresh.Stop();
+    QVERIFY(fresh.Start());
+    auto* again =
+        qobject_cast<TfrmTransactionViewer*>(fresh.Window().Page(TfrmMain::tabTransactions));
+    QTRY_VERIFY(again->pnlAccountHelp->isVisible());
+  }
+
+  // The settings dialog says where the data file is and opens its folder.
+  void settingsShowTheDataFile() {
+    TDesktopOpens opens;
+    QString shown;
+    TModalScript script;
+    script.Then(WindowStep(QStringLiteral("frmSettings"), [&](QWidget* window) {
+      auto& settings = *qobject_cast<TfrmSettings*>(window);
+      shown = settings.lblDataFile->text();
+      QTest::mouseClick(settings.btnOpenDataFolder, Qt::LeftButton);
+      QTest::keyClick(window, Qt::Key_Escape);
+    }));
+    QTest::mouseClick(Window().btnMoreSettings, Qt::LeftButton);
+    QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    QCOMPARE(shown, QStringLiteral("Data file: ") + QDir::toNativeSeparators(Program_->DataFile()));
+    QCOMPARE(opens.Urls().size(), 1);
+    QCOMPARE(QDir(opens.Urls().at(0).toLocalFile()), QDir(Program_->Folder()));
   }
 
   // Escape leaves the settings dialog; the category editor's Cancel stores nothing.
