@@ -1,5 +1,6 @@
 #include "workspace/RecognitionRun.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@
 namespace tf {
 namespace {
 
-// The rows the count looks at, each with its category before the run.
+// The rows the count looks at, each with its account and its category
+// before the run.
 struct TWatched {
+  const TAccount* Account;
   const TTransactions* Row;
   std::string Category;
 };
@@ -24,21 +27,40 @@ std::vector<TWatched> LiveRows(const TAccount& root) {
     for (int i = 0; i < table->RowCount(); ++i) {
       const TTransactions* row = table->TransactionAt(i);
       if (row != nullptr && !row->Deleted)
-        rows.push_back({row, row->FieldAt(TTransactions::fCategory)->AsString()});
+        rows.push_back({account, row, row->FieldAt(TTransactions::fCategory)->AsString()});
     }
   }
   return rows;
 }
 
+std::string Counted(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 }  // namespace
 
-int ApplyRecognitionCounted(TAccount& root) {
+TRecognitionCount CountedRecognition(TAccount& root) {
   const std::vector<TWatched> before = LiveRows(root);
   root.ApplyRecognition();
-  int changed = 0;
-  for (const TWatched& watched : before)
-    changed += watched.Row->FieldAt(TTransactions::fCategory)->AsString() != watched.Category;
-  return changed;
+  TRecognitionCount count;
+  std::set<const TAccount*> accounts;
+  for (const TWatched& watched : before) {
+    if (watched.Row->FieldAt(TTransactions::fCategory)->AsString() == watched.Category) continue;
+    ++count.Transactions;
+    accounts.insert(watched.Account);
+  }
+  count.Accounts = static_cast<int>(accounts.size());
+  return count;
+}
+
+int ApplyRecognitionCounted(TAccount& root) {
+  return CountedRecognition(root).Transactions;
+}
+
+std::string RecognitionSentence(const TRecognitionCount& count) {
+  if (count.Transactions == 0) return "Recognition done: no transaction got another category.";
+  return "Recognition done: " + Counted(count.Transactions, "transaction", "transactions") +
+         " got a category, in " + Counted(count.Accounts, "account", "accounts") + ".";
 }
 
 }  // namespace tf

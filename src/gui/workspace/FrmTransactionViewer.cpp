@@ -130,7 +130,7 @@ TfrmTransactionViewer::TfrmTransactionViewer(TGlobal& global, TWorkspaceDialogs 
       AccountsModel_(new TAccountsGridModel(global, this)),
       TransactionsModel_(new TTransactionsGridModel(global, this)),
       CopiedTransaction_(std::make_unique<TTransactions>(nullptr, TBoneKind::Single)) {
-  Recognition = [](TAccount& root) { root.ApplyRecognition(); };
+  Recognition = [](TAccount& root) { return CountedRecognition(root); };
   setObjectName(QStringLiteral("frmTransactionViewer"));
   ApplyFormLook(*this);
   CopiedTransaction_->Deleted = true;
@@ -834,10 +834,11 @@ void TfrmTransactionViewer::btnRecogniseTransactionsClick() {
   });
   btnRecogniseTransactions->repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  Recognition(Global_.Accounts);
+  const TRecognitionCount count = Recognition(Global_.Accounts);
   Global_.NoteChange();
   PauseWithoutInput(kRecognitionPauseMs);
   RepaintGrids();
+  ShowNotice(QString::fromStdString(RecognitionSentence(count)));
 }
 
 void TfrmTransactionViewer::btnRecogniseManagementClick() {

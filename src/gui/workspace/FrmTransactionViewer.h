@@ -16,6 +16,7 @@
 #include "store/DateTime.h"
 #include "workspace/DateRangeStep.h"
 #include "workspace/ImportOutcome.h"
+#include "workspace/RecognitionRun.h"
 #include "workspace/TransactionCommands.h"
 
 class QCheckBox;
@@ -95,7 +96,7 @@ class TfrmTransactionViewer : public QWidget {
   void DropOnAccountAt(const QPoint& point);
 
   // How "Recognise Transactions" applies the patterns to every account.
-  std::function<void(TAccount& root)> Recognition;
+  std::function<TRecognitionCount(TAccount& root)> Recognition;
 
   // Makes the account the selected one (its transactions listed); none or an
   // account not in the grid changes nothing.

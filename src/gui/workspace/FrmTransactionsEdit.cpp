@@ -272,7 +272,19 @@ void TfrmTransactionsEdit::btnAutoRecogniseClick() {
       NewPatternFromEntry(Global_.Accounts, Row_.OwnerAccountId(),
                           edDescription->currentText().toStdString(), Category(), SelectedType());
   // The pattern reaches the file with the next save, whatever this dialog's end.
-  if (!pattern->Edit(this)) pattern->Deleted = true;
+  if (!pattern->Edit(this)) {
+    pattern->Deleted = true;
+    return;
+  }
+  // This transaction is the pattern's first match: it takes the category
+  // and the type at once, without a recognition run.
+  FillCategories(pattern->FieldAt(TImportSettings::fCategoryName)->AsString());
+  const int type = pattern->GetTransactionType();
+  if (TransTypes->button(type) != nullptr && type != SelectedType()) {
+    SelectType(type);
+    TypeClicked(type);
+  }
+  edDateChange();
 }
 
 void TfrmTransactionsEdit::btnOkClick() {

@@ -42,5 +42,24 @@ TEST_F(RecognitionRunTest, CountsTheLiveTransactionsGivenAnotherCategory) {
   EXPECT_EQ(ApplyRecognitionCounted(Root()), 0);  // a second run changes nothing
 }
 
+TEST_F(RecognitionRunTest, CountsTheAccountsAndSaysWhatChanged) {
+  TAccount* cheque = AddAccount("Cheque", "{A}");
+  TAccount* card = AddAccount("Card", "{C}");
+  AddAccount("Savings", "{S}");
+  AddPattern("shop", mtContains, "Food");
+  AddTransaction(*cheque, "01 Mar 2010", "SHOP", -10);
+  AddTransaction(*cheque, "02 Mar 2010", "shop rite", -5);
+  AddTransaction(*card, "03 Mar 2010", "Coffee shop", -3);
+  const TRecognitionCount count = CountedRecognition(Root());
+  EXPECT_EQ(count.Transactions, 3);
+  EXPECT_EQ(count.Accounts, 2);
+  EXPECT_EQ(RecognitionSentence(count),
+            "Recognition done: 3 transactions got a category, in 2 accounts.");
+  EXPECT_EQ(RecognitionSentence({1, 1}),
+            "Recognition done: 1 transaction got a category, in 1 account.");
+  EXPECT_EQ(RecognitionSentence(CountedRecognition(Root())),
+            "Recognition done: no transaction got another category.");
+}
+
 }  // namespace
 }  // namespace tf::testing

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -626,12 +627,17 @@ class TransactionCommandsTest : public QObject, TTransactionPageFixture {
     QCOMPARE(viewer->btnRecogniseTransactions->text(), QStringLiteral("&Recognise Transactions"));
     QVERIFY(viewer->btnRecogniseTransactions->isEnabled());
     QCOMPARE(Column(*viewer->grdMain, 2)[2], QStringLiteral("Car - fuel"));
+    QVERIFY(viewer->pnlNotice->isVisible());
+    QCOMPARE(viewer->lblNotice->text(),
+             QStringLiteral("Recognition done: 1 transaction got a category, in 1 account."));
     std::string before;
     Global().Accounts.SaveToStream(before);
     QTest::mouseClick(viewer->btnRecogniseTransactions, Qt::LeftButton);
     std::string after;
     Global().Accounts.SaveToStream(after);
     QVERIFY(before == after);
+    QCOMPARE(viewer->lblNotice->text(),
+             QStringLiteral("Recognition done: no transaction got another category."));
     QVERIFY(!Saved());
   }
 
@@ -640,7 +646,7 @@ class TransactionCommandsTest : public QObject, TTransactionPageFixture {
     static_cast<TApplication*>(qApp)->SetErrorHandler(
         [&errors](const std::string& message) { errors << QString::fromStdString(message); });
     auto viewer = ShowViewer();
-    viewer->Recognition = [](TAccount&) {
+    viewer->Recognition = [](TAccount&) -> TRecognitionCount {
       throw std::runtime_error("The patterns could not be read.");
     };
     QTest::mouseClick(viewer->btnRecogniseTransactions, Qt::LeftButton);

@@ -387,6 +387,27 @@ class TransactionsEditTest : public QObject {
     // The transaction itself is still untouched and the dialog open.
     QVERIFY(editor->isVisible());
   }
+
+  // The pattern made in the editor (another category, the Income type) is
+  // this transaction's at once: Ok stores both, the sign turned to match.
+  void theNewPatternGivesItsCategoryAndTypeAtOnce() {
+    TImportSettings::Editor() = [](TImportSettings& pattern, void*) {
+      pattern.FieldAt(TImportSettings::fCategoryName)
+          ->SetValue(TVariant::String("Income - refunds"));
+      pattern.SetTransactionType(ttIncome);
+      return true;
+    };
+    auto editor = ShowEditor(*Row_);
+    QTest::mouseClick(editor->btnAutoRecognise, Qt::LeftButton);
+    QCOMPARE(editor->edCategory->currentText(), QStringLiteral("Income"));
+    QCOMPARE(editor->cbxSubCategory->currentText(), QStringLiteral("refunds"));
+    QCOMPARE(editor->TransTypes->checkedId(), int(ttIncome));
+    QCOMPARE(editor->edAmount->text(), QStringLiteral("1,234.50"));
+    QTest::mouseClick(editor->btnOk, Qt::LeftButton);
+    QCOMPARE(Text(*Row_, TTransactions::fCategory), std::string("Income - refunds"));
+    QCOMPARE(Row_->GetTransactionType(), int(ttIncome));
+    QCOMPARE(Row_->FieldAt(TTransactions::fAmount)->AsCurrency().ToDouble(), 1234.5);
+  }
 };
 
 TF_GUI_TEST_MAIN(TransactionsEditTest)
