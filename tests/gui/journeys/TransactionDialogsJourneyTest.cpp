@@ -314,6 +314,27 @@ class TransactionDialogsJourneyTest : public QObject {
     QVERIFY(Page().chkIgnoreDates->isChecked());
     QCOMPARE(ListedDescriptions(Page()).size(), 5);
     QVERIFY(WaitFor([&] { return Cheque().contains("GIFT") && Cheque().contains("DENTIST"); }));
+
+    // Into another account than the one shown: "Show Them" selects it.
+    const QString savings = Statement(
+        QStringLiteral("savings.csv"),
+        StandardStatement({"\"15 Mar 2010\",\"Income\",\"BONUS\",\"\",\"\",\"70\",\"0\""}));
+    {
+      TModalScript script;
+      script.Then(FileDialogStep(savings, kStandard))
+          .Then(WindowStep(QStringLiteral("frmStatementImport"), [](QWidget* window) {
+            QComboBox* accounts = qobject_cast<TfrmStatementImport*>(window)->cbxAccount;
+            accounts->setCurrentIndex(accounts->findText("Savings", Qt::MatchContains));
+            ImportAll()(window);
+          }));
+      Import(script);
+    }
+    QVERIFY2(Page().lblNotice->text().contains("into Savings") &&
+                 Page().lblNotice->text().contains("Another account is shown."),
+             qPrintable(Page().lblNotice->text()));
+    QTest::mouseClick(Page().btnShowImported, Qt::LeftButton);
+    QCOMPARE(ListedDescriptions(Page()), QStringList{"BONUS"});
+    QVERIFY(WaitFor([&] { return Stored().Descriptions("Savings") == QStringList{"BONUS"}; }));
   }
 
   // "Recognise Transactions" files the matching rows under the pattern's
@@ -323,6 +344,35 @@ class TransactionDialogsJourneyTest : public QObject {
     QVERIFY(WaitFor([&] { return Stored().Find("WOOLWORTHS").Category == "Food - groceries"; }));
     QVERIFY(Stored().Find("Salary").Category.isEmpty());
     QCOMPARE(Page().btnRecogniseTransactions->text(), QStringLiteral("&Recognise Transactions"));
+  }
+
+  // A pattern made from the transaction dialog is kept though the dialog
+  // is cancelled, and is applied at once: both are on disk once the
+  // program has ended.
+  void patternFromCancelledTransactionDialogIsKept() {
+    TModalScript script;
+    script
+        .Then(WindowStep(QStringLiteral("frmTransactionsEdit"),
+                         [](QWidget* window) {
+                           Press(window, QStringLiteral("Create New Auto Recognition Pattern"));
+                           Press(window, QStringLiteral("Cancel"));
+                         }))
+        .Then(WindowStep(QStringLiteral("frmImportSettingsEdit"), [](QWidget* window) {
+          auto* editor = qobject_cast<TfrmImportSettingsEdit*>(window);
+          editor->edMatchValue->selectAll();
+          QTest::keyClicks(editor->edMatchValue, "Salary");
+          TypeInCombo(editor->edCategoryName, QStringLiteral("Income"));
+          TypeInCombo(editor->cbxSubCategory, QStringLiteral("paycheck"));
+          Press(editor, QStringLiteral("Ok"));
+        }));
+    DoubleClickRow(*Page().grdMain, RowShowing(*Page().grdMain, "Salary"));
+    QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    Program_->Stop();
+    TStoredFile stored(DataFile());
+    QCOMPARE(stored.Patterns(),
+             QStringList({"WOOL -> Food - groceries", "Salary -> Income - paycheck"}));
+    QCOMPARE(stored.Find("Salary").Category, QStringLiteral("Income - paycheck"));
+    QCOMPARE(stored.Find("Salary").Description, QStringLiteral("Salary"));
   }
 
   // The patterns' list editor: a pattern added through the pattern editor
