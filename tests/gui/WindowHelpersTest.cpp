@@ -1,16 +1,23 @@
 // The window helpers every page uses: placement restored onto a screen that
 // is there, the shared grid look, cell text, two-line captions, category and
 // row combo boxes, date pickers and text files.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDesktopServices>
+#include <QDir>
 #include <QHeaderView>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QUrl>
 #include <memory>
 
 #include "GuiTestSupport.h"
@@ -74,6 +81,17 @@ QImage DrawnText(const QString& text, THorizontalAlign horizontal, bool wrap, in
 
 }  // namespace
 
+// Records the addresses handed to the desktop instead of opening them.
+class TUrlRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> Urls;
+
+ public slots:
+  void Open(const QUrl& url) { Urls << url; }
+};
+
 class WindowHelpersTest : public QObject {
   Q_OBJECT
 
@@ -96,6 +114,43 @@ class WindowHelpersTest : public QObject {
   }
 
  private slots:
+  // The saved notice: where the file went, and with no program to open it,
+  // where to find it; "Open Folder" opens the folder and leaves the box up;
+  // Enter closes it.
+  void theSavedNoticeSaysWhereTheFileWent() {
+    const QString path = QDir::temp().filePath(QStringLiteral("budget.htm"));
+    const QString where = QDir::toNativeSeparators(path);
+    QCOMPARE(SavedText(QStringLiteral("The budget"), path, TOpening::Opened),
+             QStringLiteral("The budget was saved to:\n") + where);
+    QCOMPARE(SavedText(QStringLiteral("The chart"), path, TOpening::NotAsked),
+             QStringLiteral("The chart was saved to:\n") + where);
+    QCOMPARE(SavedText(QStringLiteral("The report"), path, TOpening::NoProgram),
+             QStringLiteral("The report was saved to:\n") + where +
+                 QStringLiteral("\n\nNo program on this computer could open it: open it from its "
+                                "folder."));
+
+    TUrlRecorder opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
+    const auto unset =
+        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    QWidget owner;
+    owner.show();
+    ShowSaved(&owner, QStringLiteral("The report"), path, TOpening::NoProgram);
+    auto* box = owner.findChild<QMessageBox*>(QStringLiteral("SavedNotice"));
+    QVERIFY(box != nullptr && box->isVisible() && !box->isModal());
+    QPushButton* folder = nullptr;
+    for (QAbstractButton* button : box->buttons())
+      if (button->text() == QStringLiteral("Open Folder"))
+        folder = qobject_cast<QPushButton*>(button);
+    QVERIFY(folder != nullptr);
+    QTest::mouseClick(folder, Qt::LeftButton);
+    QCOMPARE(opened.Urls, QList<QUrl>({QUrl::fromLocalFile(QDir::tempPath())}));
+    QVERIFY(box->isVisible());
+    QPointer<QMessageBox> gone(box);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(gone.isNull());
+  }
+
   void restoringKeepsTheWindowOnAVisibleScreen_data() {
     // Frame rectangles relative to the work area; "current" is 20, 30, 200 x 150.
     QTest::addColumn<QRect>("stored");  // left, top, width, height

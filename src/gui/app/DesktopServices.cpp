@@ -1,8 +1,10 @@
 #include "gui/app/DesktopServices.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "base/TextFile.h"
@@ -30,10 +32,36 @@ QString WithCrLf(QString text) {
 
 }  // namespace
 
-void OpenDocument(const QString& target) {
+bool OpenDocument(const QString& target) {
   const QUrl url =
       IsAddress(target) ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
-  QDesktopServices::openUrl(url);
+  return QDesktopServices::openUrl(url);
+}
+
+QString SavedText(const QString& what, const QString& path, TOpening opening) {
+  QString text = QStringLiteral("%1 was saved to:\n%2").arg(what, QDir::toNativeSeparators(path));
+  if (opening == TOpening::NoProgram)
+    text += QStringLiteral(
+        "\n\nNo program on this computer could open it: open it from its "
+        "folder.");
+  return text;
+}
+
+void ShowSaved(QWidget* parent, const QString& what, const QString& path, TOpening opening) {
+  auto* box = new QMessageBox(
+      opening == TOpening::NoProgram ? QMessageBox::Warning : QMessageBox::Information,
+      QStringLiteral("Saved"), SavedText(what, path, opening), QMessageBox::Ok, parent);
+  box->setObjectName(QStringLiteral("SavedNotice"));
+  QPushButton* folder = box->addButton(QStringLiteral("Open Folder"), QMessageBox::ActionRole);
+  // The folder opens without closing the box; Enter and Escape close it.
+  folder->disconnect();
+  QObject::connect(folder, &QPushButton::clicked, box,
+                   [path] { OpenDocument(QFileInfo(path).absolutePath()); });
+  box->setDefaultButton(QMessageBox::Ok);
+  box->setEscapeButton(QMessageBox::Ok);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
 }
 
 QUrl MailtoUrl(const QString& to, const QString& subject, const QString& body) {

@@ -11,8 +11,18 @@ class QWidget;
 namespace tf {
 
 // A file name opens with its default program, an address (with a scheme such
-// as https:) in the browser. Nothing is reported when the desktop declines.
-void OpenDocument(const QString& target);
+// as https:) in the browser. False when the desktop has no program for it.
+bool OpenDocument(const QString& target);
+
+// What became of a written document after it was handed to the desktop.
+enum class TOpening { NotAsked, Opened, NoProgram };
+
+// Says where a file the user asked for went ("The budget was saved to ..."),
+// and when no program could open it, that it is to be opened from its
+// folder. The box does not stop the user; "Open Folder" shows the folder.
+void ShowSaved(QWidget* parent, const QString& what, const QString& path, TOpening opening);
+// The box's text, as ShowSaved words it.
+QString SavedText(const QString& what, const QString& path, TOpening opening);
 
 // mailto:TO?subject=...&body=... with everything percent-encoded and the
 // body's line breaks as CR LF.

@@ -29,8 +29,8 @@ std::optional<TChosenFile> ChooseExportFile(QWidget* parent, const QString& titl
                      static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }
 
-void Open(const QString& path) {
-  OpenDocument(path);
+bool Open(const QString& path) {
+  return OpenDocument(path);
 }
 
 }  // namespace

@@ -21,8 +21,9 @@ struct TBudgetDialogs {
                                            const QString& presetName, const QStringList& filters,
                                            int initialFilter)>
       ChooseExportFile;
-  // Opens a written document with the desktop's program for it.
-  std::function<void(const QString& path)> OpenDocument;
+  // Opens a written document with the desktop's program for it; false
+  // when the desktop has none.
+  std::function<bool(const QString& path)> OpenDocument;
 };
 
 // The program's real dialog and desktop hand-over.

@@ -4,6 +4,7 @@
 
 #include "base/TextFile.h"
 #include "budgets/BudgetExport.h"
+#include "gui/app/DesktopServices.h"
 #include "gui/budgets/BudgetDialogs.h"
 
 namespace tf {
@@ -25,7 +26,11 @@ bool ExportBudget(QWidget* parent, const TBudgetDialogs& dialogs,
       chosen->FilterIndex == 1 ? TBudgetExportForm::Csv : TBudgetExportForm::Html;
   const std::string path = BudgetExportFileName(chosen->Path.toStdString(), form);
   SaveTextToFile(BudgetDocument(form, lines, year, month, format), path);
-  if (form == TBudgetExportForm::Html) dialogs.OpenDocument(QString::fromStdString(path));
+  const QString written = QString::fromStdString(path);
+  TOpening opening = TOpening::NotAsked;
+  if (form == TBudgetExportForm::Html)
+    opening = dialogs.OpenDocument(written) ? TOpening::Opened : TOpening::NoProgram;
+  ShowSaved(parent, QStringLiteral("The budget"), written, opening);
   return true;
 }
 

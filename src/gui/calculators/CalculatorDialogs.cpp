@@ -30,7 +30,7 @@ void Warn(QWidget* parent, const QString& title, const QString& text) {
 
 const TCalculatorDialogs& DesktopCalculatorDialogs() {
   static const TCalculatorDialogs dialogs{ChooseScheduleFile, Warn,
-                                          [](const QString& path) { OpenDocument(path); }};
+                                          [](const QString& path) { return OpenDocument(path); }};
   return dialogs;
 }
 

@@ -16,8 +16,9 @@ struct TCalculatorDialogs {
   std::function<std::optional<QString>(QWidget* parent, const QString& defaultName)>
       ChooseScheduleFile;
   std::function<void(QWidget* parent, const QString& title, const QString& text)> Warn;
-  // Opens a written document with the desktop's default program.
-  std::function<void(const QString& path)> Open;
+  // Opens a written document with the desktop's default program; false
+  // when the desktop has none.
+  std::function<bool(const QString& path)> Open;
 };
 
 // The program's real dialogs and the desktop's default programs.

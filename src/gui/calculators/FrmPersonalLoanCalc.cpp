@@ -198,7 +198,8 @@ void TfrmPersonalLoanCalc::btnRepaymentscheduleClick() {
   if (!chosen || chosen->isEmpty()) return;
   const QString path = QString::fromStdString(ReportFileName(chosen->toStdString()));
   SaveTextToFile(QString::fromStdString(document), path);
-  Dialogs_.Open(path);
+  ShowSaved(this, QStringLiteral("The repayment schedule"), path,
+            Dialogs_.Open(path) ? TOpening::Opened : TOpening::NoProgram);
 }
 
 }  // namespace tf

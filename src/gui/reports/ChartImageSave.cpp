@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "gui/app/DesktopServices.h"
 #include "gui/reports/ReportWindowDialogs.h"
 #include "reports/ReportCharts.h"
 
@@ -17,7 +18,10 @@ QString SaveChartAs(QWidget* parent, const TReportWindowDialogs& dialogs,
   const bool png = chosen->FilterIndex == 2;
   const QString path =
       QString::fromStdString(ChartImageFileName(chosen->Path.toStdString(), png ? ".png" : ".bmp"));
-  if (write(path, png ? "PNG" : "BMP")) return path;
+  if (write(path, png ? "PNG" : "BMP")) {
+    ShowSaved(parent, QStringLiteral("The chart"), path, TOpening::NotAsked);
+    return path;
+  }
   dialogs.Warn(parent, QStringLiteral("Warning"),
                QStringLiteral("The chart could not be saved as \"%1\". Choose a folder you can "
                               "write to and try again.")

@@ -132,7 +132,8 @@ void TfrmFinancialYearReport::btnRunReportClick() {
     return;
   }
   LastReportFile_ = path;
-  Dialogs_.OpenDocument(path);
+  ShowSaved(this, QStringLiteral("The report"), path,
+            Dialogs_.OpenDocument(path) ? TOpening::Opened : TOpening::NoProgram);
 }
 
 }  // namespace tf

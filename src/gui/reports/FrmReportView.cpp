@@ -24,6 +24,7 @@
 
 #include "app/Global.h"
 #include "gui/app/DateConversion.h"
+#include "gui/app/DesktopServices.h"
 #include "gui/app/WorkspaceDialogs.h"
 #include "gui/reports/ChartView.h"
 #include "gui/reports/FrmMoreReports.h"
@@ -628,11 +629,14 @@ void TfrmReportView::menuitemAsoneimageClick() {
   const int kind = chosen->FilterIndex == 2 ? 1 : 0;
   const QString path = QString::fromStdString(
       ChartImageFileName(chosen->Path.toStdString(), kImageExtensions[kind]));
-  if (!ChartsImage().save(path, kImageFormats[kind]))
+  if (!ChartsImage().save(path, kImageFormats[kind])) {
     Dialogs_.Warn(this, QStringLiteral("Warning"),
                   QStringLiteral("The image could not be saved as \"%1\". Choose a folder you "
                                  "can write to and try again.")
                       .arg(path));
+    return;
+  }
+  ShowSaved(this, QStringLiteral("The charts"), path, TOpening::NotAsked);
 }
 
 void TfrmReportView::menuitemtoClipboardasimageClick() {

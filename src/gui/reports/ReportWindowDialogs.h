@@ -20,8 +20,9 @@ struct TReportWindowDialogs {
   std::function<std::optional<TChosenFile>(QWidget* parent, const QString& title,
                                            const QStringList& filters, const QString& defaultName)>
       ChooseSaveFile;
-  // Opens a written document with the desktop's program for it.
-  std::function<void(const QString& path)> OpenDocument;
+  // Opens a written document with the desktop's program for it; false
+  // when the desktop has none.
+  std::function<bool(const QString& path)> OpenDocument;
   // Tells the user that something could not be done.
   std::function<void(QWidget* parent, const QString& title, const QString& text)> Warn;
 };

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "BudgetGuiSupport.h"
@@ -281,6 +282,34 @@ class BudgetCommandsTest : public QObject {
                  "\"Expense\",\"Food - groceries\",\"-1,250.00\",\"1,500.00\",\"250.00\"\r\n"));
     QVERIFY(QFile::exists(folder + "/report.CSV"));
     QCOMPARE(QDir(folder).entryList({"*.csv", "*.CSV", "*.html"}, QDir::Files).size(), 3);
+    // Each file written is said, without stopping the user.
+    QStringList said;
+    for (const QMessageBox* box : Page_->Page->findChildren<QMessageBox*>("SavedNotice")) {
+      QVERIFY(!box->isModal());
+      said << box->text();
+    }
+    said.sort();
+    QCOMPARE(said, QStringList({"The budget was saved to:\n" +
+                                    QDir::toNativeSeparators(folder + "/Budget for Mar 2026.csv"),
+                                "The budget was saved to:\n" +
+                                    QDir::toNativeSeparators(folder + "/Budget for Mar 2026.html"),
+                                "The budget was saved to:\n" +
+                                    QDir::toNativeSeparators(folder + "/report.CSV")}));
+  }
+
+  // A document no program on the desktop opens is said to be in its folder.
+  void aDocumentNoProgramOpensIsSaidToBeInItsFolder() {
+    Page_->Show();
+    const QString path = Page_->Context.Home->path() + "/Budget for Mar 2026.html";
+    Page_->Script->DesktopOpens = false;
+    Page_->Script->ExportFiles = {TChosenFile{path, 2}};
+    Page_->Child<QPushButton>("btnExport").click();
+    const auto* box = Page_->Page->findChild<QMessageBox*>("SavedNotice");
+    QVERIFY(box != nullptr && box->isVisible());
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    QVERIFY(
+        box->text().endsWith("No program on this computer could open it: open it from its "
+                             "folder."));
   }
 };
 

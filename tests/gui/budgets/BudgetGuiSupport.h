@@ -24,6 +24,7 @@ struct TBudgetDialogScript {
   QStringList PresetNames, Filters;
   std::vector<int> InitialFilters;
   QStringList Opened;
+  bool DesktopOpens = true;  // false: no program on the desktop takes a document
 };
 
 inline TBudgetDialogs ScriptedBudgetDialogs(std::shared_ptr<TBudgetDialogScript> script) {
@@ -38,7 +39,10 @@ inline TBudgetDialogs ScriptedBudgetDialogs(std::shared_ptr<TBudgetDialogScript>
     script->ExportFiles.pop_front();
     return answer;
   };
-  dialogs.OpenDocument = [script](const QString& path) { script->Opened << path; };
+  dialogs.OpenDocument = [script](const QString& path) {
+    script->Opened << path;
+    return script->DesktopOpens;
+  };
   return dialogs;
 }
 

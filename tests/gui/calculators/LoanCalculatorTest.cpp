@@ -42,7 +42,10 @@ TCalculatorDialogs ScriptedDialogs(TDesktopScript& script) {
   dialogs.Warn = [&script](QWidget*, const QString&, const QString& text) {
     script.Warnings.append(text);
   };
-  dialogs.Open = [&script](const QString& path) { script.Opened.append(path); };
+  dialogs.Open = [&script](const QString& path) {
+    script.Opened.append(path);
+    return true;
+  };
   return dialogs;
 }
 

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -337,6 +339,19 @@ class BudgetsJourneyTest : public QObject {
     } else {
       QVERIFY(opens.Urls().isEmpty());
     }
+    // Where it went is said in a box that does not stop the user; Escape closes it.
+    QMessageBox* said = nullptr;
+    QVERIFY(WaitFor([&] {
+      said = QApplication::activeWindow() != nullptr
+                 ? qobject_cast<QMessageBox*>(QApplication::activeWindow())
+                 : nullptr;
+      return said != nullptr && said->objectName() == QStringLiteral("SavedNotice");
+    }));
+    QCOMPARE(said->text(),
+             QStringLiteral("The budget was saved to:\n") + QDir::toNativeSeparators(path));
+    QPointer<QMessageBox> box(said);
+    QTest::keyClick(said, Qt::Key_Escape);
+    QVERIFY(WaitFor([&] { return box.isNull(); }));
   }
 
   void exportCancelledWritesNothing() {

@@ -35,7 +35,10 @@ inline TReportWindowDialogs ScriptedReportDialogs(std::shared_ptr<TReportScript>
     script->SaveFiles.pop_front();
     return answer;
   };
-  dialogs.OpenDocument = [script](const QString& path) { script->Opened.push_back(path); };
+  dialogs.OpenDocument = [script](const QString& path) {
+    script->Opened.push_back(path);
+    return true;
+  };
   dialogs.Warn = [script](QWidget*, const QString& title, const QString& text) {
     script->Warnings.push_back(title + QStringLiteral(": ") + text);
   };
