@@ -77,9 +77,10 @@ void TBudgetGridDelegate::PaintLines(QPainter& painter, const QStyleOptionViewIt
   const bool focused = HasFocus(option);
   const int column = index.column();
   painter.fillRect(cell, Background(index.row() + 1, index, selected));
-  // The whole current line shows, not only its Budgeted cell.
+  // The whole current line shows, not only its Budgeted cell; on an empty
+  // month the current empty row shows where the keyboard is.
   const auto* grid = qobject_cast<const QAbstractItemView*>(option.widget);
-  if (KindOf(index) == TBudgetRowKind::Line && grid != nullptr &&
+  if (KindOf(index) != TBudgetRowKind::Section && grid != nullptr &&
       grid->currentIndex().row() == index.row() &&
       !(selected && column == TBudgetGridModel::colBudgeted))
     painter.fillRect(cell, ToQColor(focused ? SelectionColor() : InactiveSelectionColor()));

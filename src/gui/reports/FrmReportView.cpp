@@ -97,7 +97,18 @@ TfrmReportView::TfrmReportView(TGlobal& global, TWorkspaceDialogs dialogs, QWidg
   CompareMonth_ = now;
   ConnectControls();
   ConnectCharts();
+  ShowFocusOfEveryStop();
   setMinimumSize(600, 400);
+}
+
+void TfrmReportView::ShowFocusOfEveryStop() {
+  // The charts take no keys: out of the Tab order, which then runs row by
+  // row through the controls above them.
+  for (TChartView* chart : {chartIncomeExpenses, charExpensesByCategory, chartTrends, ChartCompare})
+    chart->setFocusPolicy(Qt::NoFocus);
+  // A tick box without a caption has nowhere to draw its focus frame.
+  for (QCheckBox* box : {chkIncomeVsExpensesMonth, chkSpendingMonth})
+    box->setStyleSheet(QStringLiteral("QCheckBox:focus { background-color: #AAD7FF; }"));
 }
 
 TfrmReportView::~TfrmReportView() = default;

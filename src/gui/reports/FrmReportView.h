@@ -122,6 +122,7 @@ class TfrmReportView : public QWidget {
  private:
   void BuildControls();
   void BuildCharts();
+  void ShowFocusOfEveryStop();
   void BuildIncomeSeries();
   void BuildSpendingSeries();
   void BuildTrendSeries();

@@ -1,18 +1,22 @@
 // Journeys through the main window's own commands in the real program: the
 // password set up and asked at the next start, and the settings dialog
 // with each of its buttons.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
 #include "GuiTestSupport.h"
+#include "HouseholdFile.h"
 #include "JourneySupport.h"
 #include "app/Global.h"
 #include "gui/app/FrmMain.h"
@@ -219,6 +223,57 @@ class ShellJourneyTest : public QObject {
     QCOMPARE(shown, QStringLiteral("Data file: ") + QDir::toNativeSeparators(Program_->DataFile()));
     QCOMPARE(opens.Urls().size(), 1);
     QCOMPARE(QDir(opens.Urls().at(0).toLocalFile()), QDir(Program_->Folder()));
+  }
+
+  // Tab runs through each page row by row, left to right, and every stop
+  // shows that it has the keyboard: it looks otherwise than without it.
+  void tabRunsInReadingOrderAndShowsItsFocus_data() {
+    QTest::addColumn<int>("tab");
+    QTest::newRow("transactions") << int(TfrmMain::tabTransactions);
+    QTest::newRow("budgets") << int(TfrmMain::tabBudgets);
+    QTest::newRow("reports") << int(TfrmMain::tabReports);
+    QTest::newRow("calculators") << int(TfrmMain::tabCalculators);
+  }
+
+  void tabRunsInReadingOrderAndShowsItsFocus() {
+    QFETCH(int, tab);
+    Program_ = std::make_unique<TJourneyProgram>(HouseholdFile);
+    QVERIFY(Program_->Start());
+    QTest::mouseClick(Window().tcMain, Qt::LeftButton, {}, Window().tcMain->tabRect(tab).center());
+    QWidget* page = Window().Page(tab);
+    QTRY_VERIFY(page->isVisible());
+    page->setFocus();
+    std::vector<QWidget*> stops;
+    for (int presses = 0; presses < 80; ++presses) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget();
+      if (focus == nullptr || !page->isAncestorOf(focus)) break;
+      // A date box takes Tab from section to section first.
+      if (stops.empty() || stops.back() != focus) stops.push_back(focus);
+    }
+    QVERIFY(stops.size() >= 3);
+    const auto where = [this](QWidget* stop) {
+      return QRect(stop->mapTo(&Window(), QPoint(0, 0)), stop->size());
+    };
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+      const QRect before = where(stops[i - 1]), after = where(stops[i]);
+      const bool sameRow = after.top() < before.bottom() && before.top() < after.bottom();
+      const bool inOrder = sameRow ? after.left() > before.left() : after.top() >= before.top();
+      QVERIFY2(inOrder,
+               qPrintable(QStringLiteral("%1 then %2")
+                              .arg(QString::fromLatin1(stops[i - 1]->metaObject()->className()),
+                                   QString::fromLatin1(stops[i]->metaObject()->className()))));
+    }
+    for (QWidget* stop : stops) {
+      stop->setFocus();
+      QTRY_VERIFY(stop->hasFocus());
+      const QImage focused = stop->grab().toImage();
+      Window().btnPassword->setFocus();
+      QTRY_VERIFY(!stop->hasFocus());
+      QVERIFY2(stop->grab().toImage() != focused,
+               qPrintable(QString::fromLatin1(stop->metaObject()->className()) + " " +
+                          stop->objectName() + " shows no focus"));
+    }
   }
 
   // Escape leaves the settings dialog; the category editor's Cancel stores nothing.
