@@ -393,6 +393,25 @@ class TransactionsJourneyTest : public QObject {
                qPrintable(QString::fromLatin1(way) + ": " + script.Report()));
       QCOMPARE(ListedDescriptions(Page()).size(), 3);
     }
+    // The category editor left with Cancel keeps the list as it was.
+    {
+      TModalScript script;
+      script
+          .Then(WindowStep(QStringLiteral("frmTransactionsEdit"),
+                           [](QWidget* window) {
+                             auto* dialog = qobject_cast<TfrmTransactionsEdit*>(window);
+                             QTest::mouseClick(dialog->btnCategoryManagement, Qt::LeftButton);
+                             Press(dialog, QStringLiteral("Cancel"));
+                           }))
+          .Then(WindowStep(QStringLiteral("frmCategoryManagement"),
+                           [](QWidget* window) {
+                             Press(window, QStringLiteral("Add"));
+                             Press(window, QStringLiteral("Cancel"));
+                           }))
+          .Then(InputStep(QStringLiteral("Hobbies")));
+      QVERIFY2(Answered(script, [&] { QTest::mouseClick(Page().btnTranAdd, Qt::LeftButton); }),
+               qPrintable(script.Report()));
+    }
     // Another change reaches the disk: the cancelled rows did not.
     TModalScript script;
     script.Then(WindowStep(QStringLiteral("frmTransactionsEdit"), Describe("Wages")));
@@ -403,6 +422,8 @@ class TransactionsJourneyTest : public QObject {
     QVERIFY(WaitFor([&] { return StoredDescriptions(DataFile(), "Cheque").contains("Wages"); }));
     QCOMPARE(StoredDescriptions(DataFile(), "Cheque"),
              QStringList({"Fuel", "WOOLWORTHS", "Wages"}));
+    QVERIFY(!Stored().Categories().contains("Hobbies"));
+    QVERIFY(Stored().Categories().contains("Food - groceries"));
   }
 
   // Editing by double click, Enter and the popup's "Open"; Escape keeps the row.
@@ -580,6 +601,17 @@ class TransactionsJourneyTest : public QObject {
       script.Then(FileDialogStep(xls, QStringLiteral("Excel")));
       QVERIFY2(Answered(script, [&] { PopupOnTransaction("Fuel", {"Export to..."}); }),
                qPrintable(script.Report()));
+    }
+    {
+      // The file dialog asks before writing over the earlier export.
+      SelectDescription("Fuel");
+      QTest::keyClicks(Page().edtTransactionsFilter, "fuel");
+      TModalScript script;
+      script.Then(FileDialogStep(csv, QStringLiteral("CSV")))
+          .Then(MessageStep(QStringLiteral("already exists"), QStringLiteral("Yes")));
+      QVERIFY2(Answered(script, [&] { PopupOnTransaction("Fuel", {"Export to..."}); }),
+               qPrintable(script.Report()));
+      QCOMPARE(ReadBytes(csv).count('\n'), 2);
     }
     const QByteArray table = ReadBytes(xls + QStringLiteral(".xls"));
     QVERIFY2(table.contains("<th>Date</th>") && table.contains("<td>Salary</td>"),
