@@ -210,8 +210,6 @@ class TransactionDialogsJourneyTest : public QObject {
   void importsThatChangeNothing() {
     const QByteArray before = ReadBytes(DataFile());
     const QString march = Statement(QStringLiteral("march.csv"), kMarchRows);
-    const QString junk =
-        Statement(QStringLiteral("junk.csv"), "\x01\x02 not a statement\r\n,,\r\n");
     {
       TModalScript script;
       script.Then(CancelFileDialogStep());
@@ -230,13 +228,20 @@ class TransactionDialogsJourneyTest : public QObject {
           .Then(EscapeStep(QStringLiteral("frmStatementImport")));
       Import(script);
     }
-    {
+    // Files that do not read as a statement: each refused with a warning that says why.
+    const QString noDate = QStringLiteral("does not look like a Tallyfold CSV export");
+    const QString empty = QStringLiteral("File seems to be empty");
+    const std::vector<std::tuple<QString, QByteArray, QString>> unreadable = {
+        {QStringLiteral("junk.csv"), "\x01\x02 not a statement\r\n,,\r\n", noDate},
+        {QStringLiteral("empty.csv"), "", empty},
+        {QStringLiteral("heading-only.csv"), StandardStatement({}), empty},
+        {QStringLiteral("other-bank.csv"), "Other Bank\r\nWhen;What;How much\r\n1.3.2010;X;5\r\n",
+         noDate}};
+    for (const auto& [name, text, warning] : unreadable) {
       TModalScript script;
-      script.Then(FileDialogStep(junk, kStandard))
-          .Then(MessageStep(QString(), QStringLiteral("OK")));
+      script.Then(FileDialogStep(Statement(name, text), kStandard))
+          .Then(MessageStep(warning, QStringLiteral("OK")));
       Import(script);
-      QCOMPARE(script.Messages().size(), 1);
-      QVERIFY2(!script.Messages().first().isEmpty(), "the warning says why");
     }
     QCOMPARE(ListedDescriptions(Page()).size(), 3);
     QVERIFY(!Page().pnlNotice->isVisible());
