@@ -237,7 +237,10 @@ void TChartView::DrawPie(TChartSeriesView& series, int position, int count) {
   auto* pie = new QPieSeries;
   pie->setName(series.Title());
   pie->setProperty("view", QVariant::fromValue<QObject*>(&series));
-  pie->setPieSize(count > 1 ? 0.9 / count : 0.62);
+  // Labels stand outside the pie: a smaller pie leaves them room, so that
+  // none is cut at the chart's edge.
+  const double size = count > 1 ? 0.9 / count : 0.62;
+  pie->setPieSize(series.MarksVisible() ? size * 0.75 : size);
   pie->setHorizontalPosition((position + 0.5) / count);
   const double total = series.Total();
   double other = 0;
@@ -393,7 +396,12 @@ void TChartView::AttachAxes(const QStringList& categories, double low, double hi
   if (!ShowsDecimals(AxisFormat_)) step = std::max(step, 1.0);
   auto* values = new QCategoryAxis;
   values->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  const double from = std::floor(low / step) * step, to = std::ceil(high / step) * step;
+  double from = std::floor(low / step) * step, to = std::ceil(high / step) * step;
+  // A value written above the highest bar needs room below the title.
+  const bool marks = std::any_of(Series_.begin(), Series_.end(),
+                                 [](const TChartSeriesView* s) { return s->MarksVisible(); });
+  if (marks && to - high < step / 2) to += step;
+  if (marks && low < 0 && low - from < step / 2) from -= step;
   values->setRange(from, to);
   values->setStartValue(from - step);
   std::set<QString> seen;

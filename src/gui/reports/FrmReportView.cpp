@@ -35,9 +35,10 @@
 namespace tf {
 namespace {
 
-constexpr int kListHeight = 22;
+// Three accounts show while the list is closed.
+constexpr int kListHeight = 3 * 18 + 4;
 constexpr int kListWidth = 260;
-constexpr int kBottomStrip = 35;
+constexpr int kBottomStrip = kListHeight + 13;
 constexpr int kControlRowHeight = 30;  // the chart's title starts below the controls
 constexpr int kMouseCheckMs = 250;
 const QString kImageFilters[] = {QStringLiteral("Bitmaps (*.bmp)"),
@@ -195,6 +196,9 @@ void TfrmReportView::BuildCompareSeries() {
   lineComparePreviousExpenses = line(QStringLiteral("Previous Expenses"), QColor(0xFFB7B7));
   lineCompareCurrentExpenses = line(QStringLiteral("Expenses"), Rgb(kExpensesColour));
   lineCompareCurrentIncome = line(QStringLiteral("Income"), Rgb(kIncomeColour));
+  // Four titles such as "Expenses for Nov" do not fit side by side under
+  // the chart at the window's smaller sizes: they stand one under another.
+  chart.SetLegendPosition(TLegendPosition::Right);
 }
 
 void TfrmReportView::BuildControls() {

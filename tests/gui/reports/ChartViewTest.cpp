@@ -4,6 +4,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPieSeries>
@@ -102,6 +103,24 @@ class ChartViewTest : public QObject {
     QCOMPARE(Chart().MarkTexts(), QStringList({"12,345", "-7"}));
     bars->SetMarks(false);
     QCOMPARE(Chart().MarkTexts(), QStringList());
+  }
+
+  // A value written above the highest bar (or below the lowest) has a step
+  // of the axis to itself, so that it never runs into the chart's title.
+  void barMarksHaveRoomInsideTheValueAxis() {
+    TChartSeriesView* bars = Chart().AddSeries(TSeriesKind::Bar, "Income");
+    bars->SetMarks(true, TMarksStyle::Value, "#,##0");
+    bars->AddPoint(40000, "Jan");
+    bars->AddPoint(-19390, "Feb");
+    Chart().Redraw();
+    double top = 0, bottom = 0;
+    for (QAbstractAxis* axis : Chart().chart()->axes(Qt::Vertical))
+      if (auto* values = qobject_cast<QCategoryAxis*>(axis)) {
+        top = values->max();
+        bottom = values->min();
+      }
+    QVERIFY2(top > 40000 * 1.05, qPrintable(QString::number(top)));
+    QVERIFY2(bottom < -19390 * 1.05, qPrintable(QString::number(bottom)));
   }
 
   void smallSlicesAreGroupedAsOther() {

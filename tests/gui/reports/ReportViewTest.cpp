@@ -208,20 +208,23 @@ class ReportViewTest : public QObject {
     QCOMPARE(Labels(*View().lineseriesIncome), QStringList({"Mar=1200"}));
   }
 
+  // Closed, the list still shows three accounts; the mouse on it opens it
+  // upward over the charts.
   void theAccountListOpensUpwardAndCloses() {
     QListWidget& list = *View().lbxAccounts;
-    QCOMPARE(list.height(), 22);
+    const int closed = list.height();
+    QVERIFY(list.viewport()->height() >= 3 * list.sizeHintForRow(0));
     const int bottom = list.geometry().bottom();
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(list.viewport(), &move);
-    QVERIFY(list.height() > 22);
+    QVERIFY(list.height() > closed);
     QCOMPARE(list.geometry().bottom(), bottom);
     QVERIFY(View().timerMouseCheck->isActive());
     // The pointer is elsewhere: the next tick closes the list.
     QCursor::setPos(View().mapToGlobal(QPoint(900, 10)));
     View().timerMouseCheckTimer();
-    QCOMPARE(list.height(), 22);
+    QCOMPARE(list.height(), closed);
     QVERIFY(!View().timerMouseCheck->isActive());
   }
 
