@@ -39,6 +39,8 @@ namespace {
 constexpr int kListHeight = 3 * 18 + 4;
 constexpr int kListWidth = 260;
 constexpr int kBottomStrip = kListHeight + 13;
+// The spending chart's width from which its slices carry their names too.
+constexpr int kNamedSlicesWidth = 560;
 constexpr int kControlRowHeight = 30;  // the chart's title starts below the controls
 constexpr int kMouseCheckMs = 250;
 const QString kImageFilters[] = {QStringLiteral("Bitmaps (*.bmp)"),
@@ -589,6 +591,18 @@ void TfrmReportView::resizeEvent(QResizeEvent* event) {
   LayoutCharts();
 }
 
+void TfrmReportView::FitSpendingMarks() {
+  // Beside the pie the legend names every category with its share; where
+  // the chart is too narrow for "Transportation 3,300" on either side of
+  // the pie, the slices say their amounts alone rather than being cut.
+  const TMarksStyle style = charExpensesByCategory->width() >= kNamedSlicesWidth
+                                ? TMarksStyle::LabelAndValue
+                                : TMarksStyle::Value;
+  for (TChartSeriesView* series : {pieseriesSpendingByCategory, pieseriesSubcategories})
+    if (series->MarksStyle() != style)
+      series->SetMarks(true, style, QStringLiteral("###,###,###,##0"));
+}
+
 void TfrmReportView::LayoutCharts() {
   const int h = (height() - kBottomStrip) / 2, w = width() / 2;
   chartIncomeExpenses->setGeometry(0, 0, w - 5, h - 5);
@@ -597,6 +611,7 @@ void TfrmReportView::LayoutCharts() {
   ChartCompare->setGeometry(w + 5, h + 5, w - 5, h);
   CollapseAccountList();
   timerMouseCheck->stop();
+  FitSpendingMarks();
   const int buttonHeight = btnMore->sizeHint().height();
   const int y = height() - buttonHeight - 4;
   btnMore->setGeometry(width() - btnMore->sizeHint().width() - 4, y, btnMore->sizeHint().width(),

@@ -123,6 +123,7 @@ class TfrmReportView : public QWidget {
   void BuildControls();
   void BuildCharts();
   void ShowFocusOfEveryStop();
+  void FitSpendingMarks();
   void BuildIncomeSeries();
   void BuildSpendingSeries();
   void BuildTrendSeries();

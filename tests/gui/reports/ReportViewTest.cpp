@@ -12,6 +12,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -174,6 +175,19 @@ class ReportViewTest : public QObject {
     View().chkSpendingMonth->setChecked(false);
     QCOMPARE(Labels(*View().pieseriesSpendingByCategory),
              QStringList({"Food=500", "Transport=90", "n/a=25"}));
+  }
+
+  // Where the spending chart is narrow the slices say their amounts alone
+  // (the legend names them), so that no label is cut; wide, names too.
+  void spendingSlicesNameThemselvesOnlyWhereThereIsRoom() {
+    View().resize(860, 580);
+    QTRY_VERIFY(!View().charExpensesByCategory->MarkTexts().isEmpty());
+    for (const QString& mark : View().charExpensesByCategory->MarkTexts())
+      QVERIFY2(!mark.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(mark));
+    View().resize(1300, 700);
+    QTRY_VERIFY2(
+        View().charExpensesByCategory->MarkTexts().join(',').contains(QStringLiteral("Food")),
+        qPrintable(View().charExpensesByCategory->MarkTexts().join(',')));
   }
 
   void spendingPieDrillsIntoSubCategoriesByMonth() {
