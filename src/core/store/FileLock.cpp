@@ -66,6 +66,33 @@ bool SameFile(int fd, const std::string& path) {
   throw EFileError("Cannot create file \"" + path + "\". " + std::strerror(error));
 }
 
+[[noreturn]] void NotALockFile(const std::string& path) {
+  throw EFileError("The lock file \"" + path +
+                   "\" is not a plain file (it is a link, a folder or a device), so it is left "
+                   "alone. Remove it and start again.");
+}
+
+// Never through a link: whoever can write the data folder could otherwise
+// have the lock truncate any file the user can write. Only a plain file is
+// taken as the lock.
+int OpenLockFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat seen {};
+    if (error == ELOOP || error == EISDIR || error == ENXIO ||
+        (::lstat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)))
+      NotALockFile(path);
+    CannotCreate(path, error);
+  }
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    NotALockFile(path);
+  }
+  return fd;
+}
+
 }  // namespace
 
 EFileLocked::EFileLocked(const std::string& dataPath, const std::string& holder)
@@ -80,8 +107,7 @@ std::string TDataFileLock::LockPathOf(const std::string& dataPath) {
 TDataFileLock::TDataFileLock(const std::string& dataPath, const std::string& program)
     : DataPath_(dataPath), LockPath_(LockPathOf(dataPath)) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const int fd = ::open(LockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) CannotCreate(LockPath_, errno);
+    const int fd = OpenLockFile(LockPath_);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
       const std::string holder = error == EWOULDBLOCK ? DescribeHolder(fd) : std::string();

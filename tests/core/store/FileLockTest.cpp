@@ -3,10 +3,12 @@
 // and follows a linked data file to its target.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -113,6 +115,41 @@ TEST_F(FileLockTest, AFolderWhereNoLockFileCanBeMadeNamesTheLockFile) {
               0u)
         << error.what();
   }
+}
+
+// A lock file that is a link, a pipe or a folder is never opened through,
+// truncated or written: the lock is refused with a message naming it, and
+// what the link points at is untouched.
+TEST_F(FileLockTest, ALockFileThatIsNoPlainFileIsLeftAlone) {
+  const std::string lockPath = data + ".lock";
+  const std::string victim = (dir / "precious.txt").string();
+  WriteFileAtomically(victim, "keep me");
+  const struct {
+    const char* Name;
+    std::function<void()> Make;
+  } cases[] = {
+      {"link to a file", [&] { fs::create_symlink(victim, lockPath); }},
+      {"dangling link", [&] { fs::create_symlink((dir / "nowhere").string(), lockPath); }},
+      {"pipe", [&] { ASSERT_EQ(::mkfifo(lockPath.c_str(), 0644), 0); }},
+      {"folder", [&] { fs::create_directory(lockPath); }},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(lockPath);
+    c.Make();
+    try {
+      TDataFileLock lock(data, "Tallyfold");
+      ADD_FAILURE() << c.Name << ": taken";
+    } catch (const EFileLocked&) {
+      ADD_FAILURE() << c.Name << ": reported as held";
+    } catch (const EFileError& error) {
+      EXPECT_NE(std::string(error.what()).find("\"" + lockPath + "\" is not a plain file"),
+                std::string::npos)
+          << c.Name << ": " << error.what();
+    }
+    EXPECT_EQ(ReadWholeFile(victim), "keep me") << c.Name;
+    EXPECT_FALSE(fs::exists(dir / "nowhere")) << c.Name;
+  }
+  fs::remove_all(lockPath);
 }
 
 }  // namespace
