@@ -9,6 +9,7 @@
 #include "CliData.h"
 #include "CommandLine.h"
 #include "model/Account.h"
+#include "store/FileLock.h"
 #include "store/TreeDump.h"
 
 namespace tf::cli {
@@ -34,6 +35,9 @@ void Resave(const std::vector<std::string>& files) {
   if (files.size() != 2) throw ECliUsage("name IN and OUT");
   TAccount root;
   root.LoadFromFile(files[0], true);
+  // OUT may be a data file the window or an import holds: like every
+  // writer, resave takes its lock first (EFileLocked ends in exit 3).
+  const TDataFileLock lock(files[1], "tallyfold-cli resave");
   root.SaveToFile(files[1], true);
 }
 

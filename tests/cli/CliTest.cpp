@@ -11,6 +11,7 @@
 #include "CliFixture.h"
 #include "StoreFixtures.h"
 #include "store/DataFile.h"
+#include "store/FileLock.h"
 
 namespace tf {
 namespace {
@@ -90,6 +91,24 @@ TEST_F(CliTest, ResaveMovesAnExtraColumnAfterTheDefinedOnes) {
   ASSERT_EQ(Run("resave " + Quoted(Path("out.tfold")) + " " + Quoted(Path("again.tfold"))).Status,
             0);
   EXPECT_TRUE(SameBytes(ReadWholeFile(Path("again.tfold")), ReadWholeFile(Path("out.tfold"))));
+}
+
+// OUT held by the window or an import: exit 3, OUT as it was.
+TEST_F(CliTest, ResaveTakesTheLockOfWhatItWrites) {
+  TAccount root;
+  FillSampleTree(root);
+  root.SaveToFile(Path("in.tfold"), true);
+  WriteFileAtomically(Path("held.tfold"), "the window's file");
+  const std::string before = ReadWholeFile(Path("held.tfold"));
+  {
+    const TDataFileLock held(Path("held.tfold"), "Tallyfold");
+    const TRun run = Run("resave " + Quoted(Path("in.tfold")) + " " + Quoted(Path("held.tfold")));
+    EXPECT_EQ(run.Status, 3) << run.Err;
+    EXPECT_NE(run.Err.find("is in use by"), std::string::npos) << run.Err;
+    EXPECT_TRUE(SameBytes(ReadWholeFile(Path("held.tfold")), before));
+  }
+  EXPECT_EQ(Run("resave " + Quoted(Path("in.tfold")) + " " + Quoted(Path("held.tfold"))).Status, 0);
+  EXPECT_FALSE(std::filesystem::exists(Path("held.tfold") + ".lock"));
 }
 
 TEST_F(CliTest, UnreadableFilesFailWithAMessageAndWriteNothing) {
