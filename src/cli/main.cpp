@@ -63,8 +63,8 @@ std::string Help() {
          "documents folder). A file with a password takes --password-file FILE or\n"
          "--password TEXT, or asks for it on the terminal (one line of stdin otherwise).\n"
          "Exit status: 0 done, 1 failed, 2 a mistake in the command line or a wrong password,\n"
-         "3 the data file is held by another program (import, recognise and profile change "
-         "it).\n";
+         "3 the data file is held by another program (import, recognise, profile and resave\n"
+         "change it).\n";
 }
 
 }  // namespace
