@@ -80,6 +80,7 @@ void TModalScript::Tick() {
   QTimer::singleShot(kPollMs, this, &TModalScript::Tick);
   QWidget* modal = QApplication::activeModalWidget();
   if (modal == nullptr || !modal->isVisible()) return;
+  if (modal != Answered_ && StillOpen_.contains(modal)) return;
   if (modal == Answered_) {
     // An answer that did not close its window would hang the test.
     if (SinceAnswer_.elapsed() > kStuckMs) {
@@ -104,7 +105,17 @@ void TModalScript::Tick() {
   }
   TStep step = std::move(Steps_.front());
   Steps_.pop_front();
+  StillOpen_ << modal;
+  modal->installEventFilter(this);
   step.Act(modal);
+}
+
+bool TModalScript::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Hide) {
+    StillOpen_.removeAll(qobject_cast<QWidget*>(watched));
+    watched->removeEventFilter(this);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 namespace {
