@@ -80,7 +80,6 @@ void TModalScript::Tick() {
   QTimer::singleShot(kPollMs, this, &TModalScript::Tick);
   QWidget* modal = QApplication::activeModalWidget();
   if (modal == nullptr || !modal->isVisible()) return;
-  if (modal != Answered_ && StillOpen_.contains(modal)) return;
   if (modal == Answered_) {
     // An answer that did not close its window would hang the test.
     if (SinceAnswer_.elapsed() > kStuckMs) {
@@ -91,10 +90,16 @@ void TModalScript::Tick() {
     }
     return;
   }
+  const bool hasStep = !Steps_.empty() && Steps_.front().Matches(modal);
+  if (!hasStep && AnsweredBefore_.contains(modal)) {
+    Answered_ = modal;
+    SinceAnswer_.start();
+    return;
+  }
   Answered_ = modal;
   SinceAnswer_.start();
   if (auto* box = qobject_cast<QMessageBox*>(modal)) Messages_ << box->text();
-  if (Steps_.empty() || !Steps_.front().Matches(modal)) {
+  if (!hasStep) {
     QString what = QString::fromLatin1(modal->metaObject()->className()) + QStringLiteral(" \"") +
                    modal->windowTitle() + QLatin1Char('"');
     if (auto* box = qobject_cast<QMessageBox*>(modal)) what += QStringLiteral(": ") + box->text();
@@ -105,17 +110,8 @@ void TModalScript::Tick() {
   }
   TStep step = std::move(Steps_.front());
   Steps_.pop_front();
-  StillOpen_ << modal;
-  modal->installEventFilter(this);
+  AnsweredBefore_ << modal;
   step.Act(modal);
-}
-
-bool TModalScript::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Hide) {
-    StillOpen_.removeAll(qobject_cast<QWidget*>(watched));
-    watched->removeEventFilter(this);
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 namespace {

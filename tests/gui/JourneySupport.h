@@ -73,17 +73,15 @@ class TModalScript : public QObject {
   const QStringList& Messages() const { return Messages_; }
   void NoteMessage(const QString& text) { Messages_ << text; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void Tick();
 
   std::deque<TStep> Steps_;
   QPointer<QWidget> Answered_;
-  // Windows answered and not hidden since: one that is the active modal
-  // window again (a nested one closed while it works on) is no new window.
-  QList<QPointer<QWidget>> StillOpen_;
+  // Every window a step answered: one that comes up again with no step of
+  // its own (a dialog showing its progress after a nested message) is
+  // watched like the last answered one, not taken for an unexpected window.
+  QList<QPointer<QWidget>> AnsweredBefore_;
   QElapsedTimer SinceAnswer_;
   QStringList Unexpected_;
   QStringList Messages_;
