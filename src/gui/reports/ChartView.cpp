@@ -6,6 +6,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGuiApplication>
@@ -27,6 +28,9 @@
 
 namespace tf {
 namespace {
+
+// Below this width a chart's side legend takes the smaller type.
+constexpr int kNarrowChartWidth = 480;
 
 const char* const kChartFont = "Trebuchet MS";
 const QChar kInvisible(0x200B);  // zero width space: keeps repeated axis labels apart
@@ -117,6 +121,7 @@ void TChartView::SetLegendPosition(TLegendPosition position) {
   LegendPosition_ = position;
   const Qt::Alignment alignments[] = {Qt::AlignRight, Qt::AlignBottom, Qt::AlignLeft};
   chart()->legend()->setAlignment(alignments[static_cast<int>(position)]);
+  FitSideLegend();
 }
 
 void TChartView::SetLegendStyle(TLegendStyle style) {
@@ -452,6 +457,16 @@ void TChartView::UpdateLegend() {
     else
       marker->setLabel(label);
   }
+  FitSideLegend();
+}
+
+void TChartView::FitSideLegend() {
+  // A legend beside the chart leaves the plot at least half of a narrow
+  // chart; its entries ("19.8 % Entertainment") take a smaller type there
+  // rather than being cut.
+  QLegend* legend = chart()->legend();
+  const bool beside = LegendPosition_ != TLegendPosition::Bottom;
+  legend->setFont(ChartFont(beside && width() < kNarrowChartWidth ? 7 : 8));
 }
 
 void TChartView::ConnectMarker(QLegendMarker* marker) {
@@ -542,6 +557,7 @@ void TChartView::wheelEvent(QWheelEvent* event) {
 }
 
 void TChartView::resizeEvent(QResizeEvent* event) {
+  FitSideLegend();
   QChartView::resizeEvent(event);
   PlaceMarks();
 }

@@ -102,6 +102,7 @@ class TChartView : public QChartView {
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
+  void FitSideLegend();
   void resizeEvent(QResizeEvent* event) override;
 
  private:

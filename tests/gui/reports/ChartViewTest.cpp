@@ -123,6 +123,21 @@ class ChartViewTest : public QObject {
     QVERIFY2(bottom < -19390 * 1.05, qPrintable(QString::number(bottom)));
   }
 
+  // A legend beside a narrow chart takes the smaller type, so that its
+  // entries are not cut; under the chart, or on a wide one, the usual type.
+  void aSideLegendOfANarrowChartTakesTheSmallerType() {
+    Chart().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Chart()));
+    Chart().SetLegendPosition(TLegendPosition::Right);
+    Chart().resize(400, 300);
+    QTRY_COMPARE(Chart().chart()->legend()->font().pointSize(), 7);
+    Chart().resize(700, 300);
+    QTRY_COMPARE(Chart().chart()->legend()->font().pointSize(), 8);
+    Chart().SetLegendPosition(TLegendPosition::Bottom);
+    Chart().resize(400, 300);
+    QTRY_COMPARE(Chart().chart()->legend()->font().pointSize(), 8);
+  }
+
   void smallSlicesAreGroupedAsOther() {
     TChartSeriesView* pie = Chart().AddSeries(TSeriesKind::Pie, "Pie");
     for (const auto& [label, value] : {std::pair{"Big", 90.0}, {"a", 4.0}, {"b", 3.0}, {"c", 3.0}})
