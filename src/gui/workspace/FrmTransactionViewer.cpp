@@ -224,7 +224,11 @@ void TfrmTransactionViewer::SetTabOrder() {
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-TfrmTransactionViewer::~TfrmTransactionViewer() = default;
+TfrmTransactionViewer::~TfrmTransactionViewer() {
+  // The grids outlive this body as QWidget children; hiding them on the way
+  // out resizes their columns, which must no longer reach this page.
+  grdMain->horizontalHeader()->disconnect(this);
+}
 
 QDateEdit* TfrmTransactionViewer::NewDatePicker() {
   auto* picker = new QDateEdit(pnlTop);
