@@ -1,5 +1,6 @@
 #include "model/Account.h"
 
+#include <algorithm>
 #include <deque>
 #include <typeinfo>
 
@@ -12,6 +13,7 @@
 #include "model/OfxStatement.h"
 #include "model/Transactions.h"
 #include "store/DataFile.h"
+#include "store/StoreError.h"
 
 namespace tf {
 namespace {
@@ -47,6 +49,35 @@ int FirstChildOfClass(const TBone& bone) {
   for (int i = 0; i < bone.ChildCount(); ++i)
     if (BoneAs<T>(bone.ChildAt(i)) != nullptr) return i;
   return -1;
+}
+
+std::string TableName(const TBone& table) {
+  return table.Name().empty() ? std::string("a table without a name")
+                              : "the table \"" + table.Name() + "\"";
+}
+
+// The three tables are read into the classes their positions give, so a
+// table in the wrong place would be read as another one (budget lines as
+// patterns) and the next save would write that into the file. Such a file is
+// refused before anything of it is used.
+void CheckStoredTables(const TBone& account) {
+  static const char* const kKnown[3] = {"Transactions", "Budget", "ImportSettings"};
+  for (int i = 0; i < std::min(account.ChildCount(), 3); ++i) {
+    const TBone& table = *account.ChildAt(i);
+    std::string wrong;
+    if (table.Name() != kKnown[i])
+      wrong = TableName(table) + " stands where \"" + kKnown[i] + "\" belongs";
+    else if (table.Kind() != TBoneKind::List)
+      wrong = TableName(table) + " is stored as a row, not as a table";
+    else
+      continue;
+    const TBone* owner = account.OwnerBone();
+    const std::string whose =
+        owner == nullptr ? std::string("Its tables")
+                         : "The tables of its account " + std::to_string(owner->RowCount());
+    throw EReadError(whose + " are not in the order this version knows: " + wrong +
+                     ". The file was not opened and will not be changed.");
+  }
 }
 
 template <class T>
@@ -115,6 +146,7 @@ TBone* TAccount::NewChild(TBoneKind kind) {
 }
 
 void TAccount::AfterRead() {
+  CheckStoredTables(*this);
   for (int i = 0; i < 3 && ChildCount() < 3; ++i) NewChild(TBoneKind::List);
   PutChildAt<TTransactions>(*this, 0);
   PutChildAt<TBudget>(*this, 1);
