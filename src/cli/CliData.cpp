@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "CliValues.h"
 #include "PasswordInput.h"
 #include "app/Global.h"
 #include "model/Account.h"
@@ -125,8 +126,9 @@ void SaveDataFile(const std::string& whatWasLost) {
   } catch (const EFileLocked&) {
     throw;
   } catch (const EStoreError& error) {
-    throw EStoreError(std::string(error.what()) + " " + whatWasLost + "; the data file \"" +
-                      Global().DataFilePath() + "\" is as it was.");
+    throw EStoreError(JoinSentences(
+        error.what(),
+        whatWasLost + "; the data file \"" + Global().DataFilePath() + "\" is as it was."));
   }
 }
 

@@ -1,11 +1,21 @@
 #include "CliValues.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "base/Formats.h"
 #include "store/Variant.h"
 
 namespace tf::cli {
+namespace {
+
+// A sign at most, then digits only.
+bool AllDigits(const std::string& text) {
+  const std::size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  return text.size() > start && text.find_first_not_of("0123456789", start) == std::string::npos;
+}
+
+}  // namespace
 
 std::optional<TDateTime> ParseDayText(const std::string& text) {
   const TDateTime date = ParseTypedDate(text);
@@ -46,9 +56,22 @@ double NumberValue(const std::string& name, const std::string& text) {
 
 int WholeNumberValue(const std::string& name, const std::string& text) {
   std::int32_t value = 0;
-  if (!TryTextToInt32(text, value))
-    throw ECliValue("\"" + name + "\" must be a whole number, not \"" + text + "\"");
-  return value;
+  if (TryTextToInt32(text, value)) return value;
+  // Digits that only overflow are a whole number, just not one to work with.
+  const char* wanted = !AllDigits(text) ? "a whole number"
+                       : text[0] == '-' ? "a larger number"
+                                        : "a smaller number";
+  throw ECliValue("\"" + name + "\" must be " + wanted + ", not \"" + text + "\"");
+}
+
+std::string JoinSentences(const std::string& first, const std::string& second) {
+  std::string joined = first;
+  while (!joined.empty() && std::isspace(static_cast<unsigned char>(joined.back())))
+    joined.pop_back();
+  if (joined.empty()) return second;
+  const char last = joined.back();
+  if (last != '.' && last != '!' && last != '?') joined += '.';
+  return second.empty() ? joined : joined + ' ' + second;
 }
 
 std::string TabLine(std::initializer_list<std::string> fields) {

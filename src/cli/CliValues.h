@@ -1,5 +1,6 @@
 // What the commands share to read the values of their options (a day, a
-// month, a number) and to print the tab-separated lines of their listings.
+// month, a number), to tell of what went wrong in whole sentences, and to
+// print the tab-separated lines of their listings.
 #pragma once
 
 #include <initializer_list>
@@ -12,8 +13,10 @@
 
 namespace tf::cli {
 
-// A value the command cannot work with, such as a date or a number that is
-// none; unlike a usage mistake it ends with exit status 1.
+// A value given on the command line that the command cannot accept, such as
+// a date or a number that is none, or figures beyond what a calculator can
+// show. Exit status 2, as for any mistake in the command line; the message
+// names the option and the value, so the usage is not repeated.
 class ECliValue : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -36,6 +39,11 @@ TDateTime MonthValue(const std::string& name, const std::string& text);
 double NumberValue(const std::string& name, const std::string& text);
 // A whole number; ECliValue otherwise.
 int WholeNumberValue(const std::string& name, const std::string& text);
+
+// `first`, ended by one full stop unless it ends a sentence already, then
+// `second`: an error text from the system ("No space left on device") and
+// a sentence of ours never run together.
+std::string JoinSentences(const std::string& first, const std::string& second);
 
 // The fields joined by tabs and ended by a line break. A tab or line break
 // inside a field becomes a blank, so every line keeps its columns.
