@@ -179,6 +179,9 @@ std::string CompressBlock(std::string_view data, std::string_view dictionary) {
     out.resize(out.size() * 2);
   }
   out.resize(s.total_out);
+  // The bound is near the block's own size: kept until the file is written,
+  // the spare capacity of every block would cost as much as the content.
+  out.shrink_to_fit();
   deflateEnd(&s);
   return out;
 }
