@@ -30,15 +30,13 @@ void TCSVParser::ParseLine(const std::string& text, TCSVLineData& row) {
   row.DateText = TakeFirstField(line);
   row.BalanceText = TakeLastField(line);
   row.AmountText = TakeLastField(line);
-  row.Description = line;
+  row.Description = CollapseBlanks(line);
   ClearValues(row);
-  if (!IsBlankText(row.DateText)) {
-    // Only an eight-digit number is a date here; dates with separators stay unread.
-    if (WholeNumberOr0(row.DateText) > 0) ConvertDateYYYYMMDD(row);
-    ConvertAmount(row);
-    ConvertBalance(row);
-  }
-  row.Description = CollapseBlanks(row.Description);
+  RowFault_ = TRowFault::NoDate;
+  if (IsBlankText(row.DateText)) return;
+  // Only an eight-digit number is a date here; dates with separators stay unread.
+  if (WholeNumberOr0(row.DateText) > 0) ConvertDateYYYYMMDD(row);
+  ConvertAmounts(row);
 }
 
 void TCSVParser::LoadStatement(const std::string& fileName) {
@@ -50,9 +48,7 @@ void TCSVParser::LoadStatementBytes(std::string_view bytes) {
 }
 
 void TCSVParser::LoadLines(const std::vector<std::string>& lines) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    AcceptText(FilterLine(lines[i], static_cast<int>(i)));
-  }
+  AcceptLines(lines, lines.size());
 }
 
 std::string TCSVParser::TakeFirstField(std::string& line) {
@@ -99,10 +95,28 @@ std::string TCSVParser::ExtractBetween(std::string_view text, std::string_view s
   return std::string(text.substr(from, end - from));
 }
 
+void TCSVParser::AcceptLines(const std::vector<std::string>& lines, std::size_t end) {
+  for (std::size_t i = 0; i < end && i < lines.size(); ++i) {
+    AcceptText(FilterLine(lines[i], static_cast<int>(i)));
+  }
+}
+
 void TCSVParser::AcceptText(const std::string& text) {
   if (IsBlankText(text)) return;
-  Lines.emplace_back();
-  ParseLine(text, Lines.back());
+  TCSVLineData row;
+  RowFault_ = TRowFault::None;
+  ParseLine(text, row);
+  switch (RowFault_) {
+    case TRowFault::None:
+      Lines.push_back(std::move(row));
+      break;
+    case TRowFault::NoDate:
+      ++LeftOut.NoDate;
+      break;
+    case TRowFault::NoAmount:
+      ++LeftOut.NoAmount;
+      break;
+  }
 }
 
 std::string TCSVParser::SkipHeadingLines(const std::string& line, int index, int count) {
@@ -134,8 +148,8 @@ void TCSVParser::ConvertDateYYYYMMDD(TCSVLineData& row) {
   row.DateText = FormatDayMonthYear(date);
 }
 
-void TCSVParser::ConvertAmount(TCSVLineData& row) {
-  ConvertMoney(row.AmountText, row.AmountText, row.Amount);
+bool TCSVParser::ConvertAmount(TCSVLineData& row) {
+  return ConvertMoney(row.AmountText, row.AmountText, row.Amount);
 }
 
 bool TCSVParser::ConvertAmountFrom(std::string_view number, TCSVLineData& row) {
@@ -144,6 +158,18 @@ bool TCSVParser::ConvertAmountFrom(std::string_view number, TCSVLineData& row) {
 
 void TCSVParser::ConvertBalance(TCSVLineData& row) {
   ConvertMoney(row.BalanceText, row.BalanceText, row.Balance);
+}
+
+TCSVParser::TRowFault TCSVParser::FaultOf(const TCSVLineData& row, bool hasAmount) {
+  // An undated row would count in the balance yet drop out of every dated list.
+  if (row.Date == 0) return TRowFault::NoDate;
+  return hasAmount ? TRowFault::None : TRowFault::NoAmount;
+}
+
+void TCSVParser::ConvertAmounts(TCSVLineData& row) {
+  const bool hasAmount = ConvertAmount(row);
+  ConvertBalance(row);
+  RowFault_ = FaultOf(row, hasAmount);
 }
 
 }  // namespace tf

@@ -1,6 +1,7 @@
 // Base of every statement parser: reads a file line by line into statement
 // rows, lets a layout pick and split its lines, and offers the field cutting
 // and conversions the layouts share. Its own ParseLine is the generic layout.
+// A line without a valid date or amount is counted in LeftOut, not made a row.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ namespace tf {
 // A date is looked at first: an entry without either counts as undated.
 struct TLeftOutEntries {
   int NoDate = 0;    // the date is missing, empty or impossible
-  int NoAmount = 0;  // the amount is missing or not a number
+  int NoAmount = 0;  // the amount is missing, not a number or beyond what money holds
   int Total() const { return NoDate + NoAmount; }
 };
 
@@ -26,14 +27,16 @@ class TCSVParser {
   // The text to parse, or empty text to skip the line. `index` counts every
   // line of the file from 0, blank ones included. Skips the heading line.
   virtual std::string FilterLine(const std::string& line, int index);
-  // Generic layout: date (yyyymmdd), description (commas allowed), amount, balance.
+  // Generic layout: date (yyyymmdd), description (commas allowed), amount,
+  // balance. Fills the row whether or not it can be imported; RowFault_ says.
   virtual void ParseLine(const std::string& text, TCSVLineData& row);
   // Reads the file and hands its lines to LoadLines; throws TStatementFileError
   // on an unreadable file.
   virtual void LoadStatement(const std::string& fileName);
   // The same for a statement's bytes already in memory.
   void LoadStatementBytes(std::string_view bytes);
-  // Appends a row per accepted line of a file already read.
+  // Appends a row per accepted line of a file already read that has a valid
+  // date and amount; counts the others in LeftOut.
   virtual void LoadLines(const std::vector<std::string>& lines);
 
   // Cut up to the first (last) comma off the line; without one, the whole line.
@@ -50,7 +53,11 @@ class TCSVParser {
   TLeftOutEntries LeftOut;
 
  protected:
-  // Appends and fills a row when the filtered text is not blank.
+  // Why a line cannot become a row; the date is looked at first.
+  enum class TRowFault { None, NoDate, NoAmount };
+  // LoadLines over the lines before `end` only.
+  void AcceptLines(const std::vector<std::string>& lines, std::size_t end);
+  // Reads the filtered text when it is not blank; appends the row or counts it.
   void AcceptText(const std::string& text);
   // Lines below `count` are headings.
   static std::string SkipHeadingLines(const std::string& line, int index, int count);
@@ -60,11 +67,20 @@ class TCSVParser {
   static void ClearValues(TCSVLineData& row);
   // Sets Date and DateText when DateText holds a valid yyyymmdd date.
   static void ConvertDateYYYYMMDD(TCSVLineData& row);
-  static void ConvertAmount(TCSVLineData& row);
+  // False, with Amount 0 and AmountText as found, when it is no amount.
+  static bool ConvertAmount(TCSVLineData& row);
   // Reads `number` (AmountText or a form of it) into Amount and AmountText;
   // false, with both left alone, when it is no amount.
   static bool ConvertAmountFrom(std::string_view number, TCSVLineData& row);
   static void ConvertBalance(TCSVLineData& row);
+  // What keeps a row out of an import: no date first, then no amount.
+  static TRowFault FaultOf(const TCSVLineData& row, bool hasAmount);
+  // Amount and balance once the layout has read the date; sets RowFault_.
+  void ConvertAmounts(TCSVLineData& row);
+
+  // Why the row ParseLine just read cannot be imported. A layout that does
+  // not set it keeps every row it reads.
+  TRowFault RowFault_ = TRowFault::None;
 };
 
 }  // namespace tf

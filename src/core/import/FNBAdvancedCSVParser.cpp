@@ -12,20 +12,19 @@ void TFNBAdvancedCSVParser::ParseLine(const std::string& text, TCSVLineData& row
   std::string line = BeginLine(text, row);
   row.DateText = std::string(Trimmed(TakeFirstField(line)));
   TakeFirstField(line);
-  row.Description = TakeFirstField(line);
+  row.Description = CollapseBlanks(TakeFirstField(line));
   TakeFirstField(line);
   TakeFirstField(line);
   row.AmountText = TakeFirstField(line);
   row.BalanceText.clear();
   ClearValues(row);
-  if (!IsBlankText(row.DateText)) {
-    if (row.DateText.size() == 8) {
-      row.DateText = RemoveAll(row.DateText, '/');
-      ConvertDateYYYYMMDD(row);
-    }
-    ConvertAmount(row);
+  RowFault_ = TRowFault::NoDate;
+  if (IsBlankText(row.DateText)) return;
+  if (row.DateText.size() == 8) {
+    row.DateText = RemoveAll(row.DateText, '/');
+    ConvertDateYYYYMMDD(row);
   }
-  row.Description = CollapseBlanks(row.Description);
+  ConvertAmounts(row);
 }
 
 }  // namespace tf

@@ -13,17 +13,15 @@ void TFNBCSVParser::ParseLine(const std::string& text, TCSVLineData& row) {
   row.DateText = TakeFirstField(line);
   row.AmountText = TakeFirstField(line);
   row.BalanceText = TakeFirstField(line);
-  row.Description = line;
+  row.Description = CollapseBlanks(line);
   ClearValues(row);
-  if (!IsBlankText(row.DateText)) {
-    if (row.DateText.size() == 10) {
-      row.DateText = RemoveAll(row.DateText, '/');
-      ConvertDateYYYYMMDD(row);
-    }
-    ConvertAmount(row);
-    ConvertBalance(row);
+  RowFault_ = TRowFault::NoDate;
+  if (IsBlankText(row.DateText)) return;
+  if (row.DateText.size() == 10) {
+    row.DateText = RemoveAll(row.DateText, '/');
+    ConvertDateYYYYMMDD(row);
   }
-  row.Description = CollapseBlanks(row.Description);
+  ConvertAmounts(row);
 }
 
 }  // namespace tf

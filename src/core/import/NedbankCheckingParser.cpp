@@ -15,14 +15,12 @@ void TNedbankCheckingParser::ParseLine(const std::string& text, TCSVLineData& ro
   TakeLastField(line);  // the final column carries nothing the import uses
   row.BalanceText = TakeLastField(line);
   row.AmountText = TakeLastField(line);
-  row.Description = line;
+  row.Description = CollapseBlanks(line);
   ClearValues(row);
-  if (!IsBlankText(row.DateText)) {
-    ConvertNedbankDate(row);
-    ConvertAmount(row);
-    ConvertBalance(row);
-  }
-  row.Description = CollapseBlanks(row.Description);
+  RowFault_ = TRowFault::NoDate;
+  if (IsBlankText(row.DateText)) return;
+  ConvertNedbankDate(row);
+  ConvertAmounts(row);
 }
 
 void TNedbankCheckingParser::ConvertNedbankDate(TCSVLineData& row) {

@@ -16,22 +16,25 @@ void TStandardCSVParser::ParseLine(const std::string& text, TCSVLineData& row) {
   row.AmountText = TakeFirstField(line);
   const std::string reference = TakeFirstField(line);
   row.BalanceText.clear();
-  row.Description = DescribeWithReference(TakeFirstField(line), reference);
+  row.Description = CollapseBlanks(DescribeWithReference(TakeFirstField(line), reference));
   ClearValues(row);
-  if (!IsBlankText(row.DateText)) {
-    if (row.DateText.size() == 8) {
-      row.DateText = RemoveAll(row.DateText, '/');
-      ConvertDateYYYYMMDD(row);
-    }
-    ConvertAmount(row);
+  RowFault_ = TRowFault::NoDate;
+  if (IsBlankText(row.DateText)) return;
+  if (row.DateText.size() == 8) {
+    row.DateText = RemoveAll(row.DateText, '/');
+    ConvertDateYYYYMMDD(row);
   }
-  row.Description = CollapseBlanks(row.Description);
+  ConvertAmounts(row);
 }
 
 void TStandardCSVParser::LoadLines(const std::vector<std::string>& lines) {
-  const std::size_t before = Lines.size();
-  TCSVParser::LoadLines(lines);
-  if (Lines.size() > before) Lines.pop_back();
+  // The closing line is the last one the filter accepts, whatever it holds:
+  // dropped before it is read, it cannot be counted as an entry left out.
+  std::size_t closing = lines.size();
+  while (closing > 0 && IsBlankText(FilterLine(lines[closing - 1], static_cast<int>(closing - 1))))
+    --closing;
+  if (closing > 0) --closing;
+  AcceptLines(lines, closing);
 }
 
 std::string TStandardCSVParser::DescribeWithReference(const std::string& description,

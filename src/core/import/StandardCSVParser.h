@@ -10,7 +10,7 @@ class TStandardCSVParser : public TCSVParser {
  public:
   std::string FilterLine(const std::string& line, int index) override;
   void ParseLine(const std::string& text, TCSVLineData& row) override;
-  // The shared reading, then the closing line's row is dropped.
+  // The shared reading without the closing line, which is never an entry.
   void LoadLines(const std::vector<std::string>& lines) override;
 
  private:

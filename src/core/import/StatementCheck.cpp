@@ -105,6 +105,29 @@ std::string RowsMismatch(const std::vector<TCSVLineData>& rows) {
   return {};
 }
 
+const TLayout* FindLayout(int format) {
+  const auto layout =
+      std::ranges::find_if(Layouts(), [format](const TLayout& l) { return l.Format == format; });
+  return layout == Layouts().end() ? nullptr : &*layout;
+}
+
+std::string Unlike(const TLayout& layout, const std::string& why) {
+  return "This file does not look like " + std::string(layout.Statement) + ": " + why;
+}
+
+// No row was kept. A CSV layout that refused every entry is most likely the
+// wrong one for the file, so that is said first; the counts follow.
+std::string NothingKept(int format, const TLeftOutEntries& leftOut) {
+  const TLayout* layout = FindLayout(format);
+  std::string message = kEmptyStatementMessage;
+  if (leftOut.Total() > 0 && layout != nullptr && !layout->Columns.empty()) {
+    message = Unlike(*layout, leftOut.NoDate == leftOut.Total() ? "no line holds a date"
+                                                                : "no dated line holds an amount");
+  }
+  const std::string reasons = LeftOutMessage(leftOut);
+  return reasons.empty() ? message : message + "\n" + reasons;
+}
+
 std::string Entries(int count) {
   return std::to_string(count) + (count == 1 ? " entry" : " entries") + " left out: ";
 }
@@ -113,19 +136,16 @@ std::string Entries(int count) {
 
 std::string LayoutMismatch(int format, const std::vector<std::string>& fileLines,
                            const std::vector<TCSVLineData>& rows) {
-  const auto layout =
-      std::ranges::find_if(Layouts(), [format](const TLayout& l) { return l.Format == format; });
-  if (layout == Layouts().end()) return {};
+  const TLayout* layout = FindLayout(format);
+  if (layout == nullptr) return {};
   std::string why = RowsMismatch(rows);
   if (why.empty()) why = HeadingMismatch(*layout, fileLines);
-  if (why.empty()) return {};
-  return "This file does not look like " + std::string(layout->Statement) + ": " + why;
+  return why.empty() ? std::string() : Unlike(*layout, why);
 }
 
 std::string StatementKindName(int format) {
-  const auto layout =
-      std::ranges::find_if(Layouts(), [format](const TLayout& l) { return l.Format == format; });
-  return layout == Layouts().end() ? std::string() : std::string(layout->Statement);
+  const TLayout* layout = FindLayout(format);
+  return layout == nullptr ? std::string() : std::string(layout->Statement);
 }
 
 std::string LeftOutMessage(const TLeftOutEntries& leftOut) {
@@ -141,10 +161,7 @@ std::string LeftOutMessage(const TLeftOutEntries& leftOut) {
 std::string LoadCheckedStatement(TCSVParser& parser, int format, const std::string& fileName) {
   const std::vector<std::string> lines = ReadStatementLines(fileName);
   parser.LoadLines(lines);
-  if (parser.Lines.empty()) {
-    const std::string leftOut = LeftOutMessage(parser.LeftOut);
-    return leftOut.empty() ? kEmptyStatementMessage : kEmptyStatementMessage + ("\n" + leftOut);
-  }
+  if (parser.Lines.empty()) return NothingKept(format, parser.LeftOut);
   return LayoutMismatch(format, lines, parser.Lines);
 }
 

@@ -38,9 +38,10 @@ std::string UndoubleQuotes(std::string_view text) {
   return result;
 }
 
-TCurrency AmountOr0(const std::string& text) {
-  TCurrency value;
-  return TryTextToCurrency(text, value) ? value : TCurrency{};
+// This layout has no "failed" marker: every number is a value.
+bool ReadMoney(const std::string& text, TCurrency& value) {
+  value = TCurrency{};
+  return TryTextToCurrency(text, value);
 }
 
 }  // namespace
@@ -51,16 +52,16 @@ void TTallyfoldCSVParser::ParseLine(const std::string& text, TCSVLineData& row) 
   row.RawLine = line;
   row.DateText = TakeQuotedField(line);
   row.TypeText = TakeQuotedField(line);
-  row.Description = TakeQuotedField(line);
+  row.Description = CollapseBlanks(TakeQuotedField(line));
   row.MainCategoryText = TakeQuotedField(line);
   row.SubCategoryText = TakeQuotedField(line);
   row.AmountText = TakeQuotedField(line);
   // The balance is the rest of the line, as one field when it is quoted.
   row.BalanceText = !line.empty() && line.front() == '"' ? TakeQuotedField(line) : line;
-  row.Amount = AmountOr0(row.AmountText);
-  row.Balance = AmountOr0(row.BalanceText);
+  const bool hasAmount = ReadMoney(row.AmountText, row.Amount);
+  ReadMoney(row.BalanceText, row.Balance);
   row.Date = row.DateText.size() == 11 ? ParseStatementDate(row.DateText) : 0;
-  row.Description = CollapseBlanks(row.Description);
+  RowFault_ = FaultOf(row, hasAmount);
 }
 
 std::string TTallyfoldCSVParser::TakeQuotedField(std::string& line) {

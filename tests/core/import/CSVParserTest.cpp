@@ -161,26 +161,17 @@ TEST(CSVParserGenericLayout, BlankDateLeavesAmountsUnread) {
   EXPECT_EQ(row.AmountText, "1.00");
 }
 
-TEST(CSVParserLoad, GenericFixtureGivesOneRowPerStatementLine) {
+TEST(CSVParserLoad, GenericFixtureKeepsRowsWithADateAndAnAmount) {
   TABSACSVParser parser;
   parser.LoadStatement(Fixture("absa.csv"));
-  ASSERT_EQ(parser.Lines.size(), 6u);  // heading and blank line skipped
+  ASSERT_EQ(parser.Lines.size(), 2u);  // heading and blank line skipped
   EXPECT_EQ(parser.Lines[0].Description, "PAYMENT TO J SMITH,REF 12");
-  EXPECT_EQ(parser.Lines[1].Date, 0);
-  EXPECT_EQ(parser.Lines[1].Amount, Money("500"));
-  EXPECT_EQ(parser.Lines[1].Balance, Money("850.25"));
   // A thousand separator splits the amount: the parts are not numbers on their own.
-  EXPECT_EQ(parser.Lines[2].Description, "BIG PURCHASE,1");
-  EXPECT_EQ(parser.Lines[2].Amount, Money("234.56"));
-  const TCSVLineData& commas = parser.Lines[3];
-  EXPECT_EQ(commas.RawLine, ",,");
-  EXPECT_EQ(commas.Date, 0);
-  EXPECT_EQ(commas.Amount, TCurrency{});
-  EXPECT_EQ(commas.Description, "");
-  EXPECT_EQ(parser.Lines[4].Description, " CARD FEE ");
-  EXPECT_EQ(parser.Lines[4].Amount, TCurrency{});
-  EXPECT_EQ(parser.Lines[5].Date, 0);
-  EXPECT_EQ(parser.Lines[5].Amount, Money("-1.005"));
+  EXPECT_EQ(parser.Lines[1].Description, "BIG PURCHASE,1");
+  EXPECT_EQ(parser.Lines[1].Amount, Money("234.56"));
+  // 31/01/2008, the line of commas only and 20080230; the "failed" marker.
+  EXPECT_EQ(parser.LeftOut.NoDate, 3);
+  EXPECT_EQ(parser.LeftOut.NoAmount, 1);
 }
 
 TEST(CSVParserLoad, BlankLinesStillCountInTheLineIndex) {

@@ -52,9 +52,12 @@ TEST(StatementCheck, TheRefusalNamesTheLayoutAndWhatDiffered) {
     std::string refusal;
   };
   const Case cases[] = {
-      {3, "standard.csv", "This file does not look like an FNB statement: no line holds a date"},
+      {3, "standard.csv",
+       "This file does not look like an FNB statement: no line holds a date\n"
+       "1 entry left out: no valid date"},
       {4, "absa.csv",
-       "This file does not look like a Standard Bank statement: no line holds a date"},
+       "This file does not look like a Standard Bank statement: no line holds a date\n"
+       "3 entries left out: no valid date"},
       // Read as ABSA, the account number would be every row's amount.
       {1, "other_bank_account_column.csv",
        "This file does not look like an ABSA statement: its heading puts \"Amount\" in column 3, "
@@ -77,7 +80,7 @@ TEST(StatementCheck, RowsWithoutDatesOrAmountsGiveNoStatement) {
   const Case cases[] = {
       {{"heading", "20240301,SHOP,-5.00,95.00"}, ""},
       {{"heading", "31/03/2024,SHOP,-5.00,95.00"}, "no line holds a date"},
-      {{"heading", "20240301,SHOP,,", "20240302,FEE,0,"}, "no dated line holds an amount"},
+      {{"heading", "20240301,SHOP,,", "20240302,FEE,0,0"}, "no dated line holds an amount"},
   };
   for (const Case& c : cases) {
     const std::unique_ptr<TCSVParser> parser = CreateStatementParser(1);
@@ -111,6 +114,33 @@ TEST(StatementCheck, AStatementOfEntriesAllLeftOutIsEmptyAndSaysWhy) {
   TOFXParser parser;
   EXPECT_EQ(LoadCheckedStatement(parser, 5, file.string()),
             std::string(kEmptyStatementMessage) + "\n2 entries left out: no valid date");
+  std::filesystem::remove(file);
+}
+
+// A bank layout that keeps no row of a file says how the file differs, and
+// what it left out.
+TEST(StatementCheck, ACsvStatementOfEntriesAllLeftOutSaysHowItDiffers) {
+  struct Case {
+    std::string rows;
+    std::string refusal;
+  };
+  const std::string unlike = "This file does not look like an ABSA statement: ";
+  const Case cases[] = {
+      {"20240231,SHOP,-1.00,9.00\n31/01/2024,SHOP,-1.00,9.00\n",
+       unlike + "no line holds a date\n2 entries left out: no valid date"},
+      {"20240229,SHOP,1e300,9.00\n20240229,SHOP,nan,9.00\n",
+       unlike + "no dated line holds an amount\n2 entries left out: no amount"},
+      {"20240231,SHOP,-1.00,9.00\n20240229,SHOP,inf,9.00\n",
+       unlike + "no dated line holds an amount\n"
+                "1 entry left out: no valid date; 1 entry left out: no amount"},
+  };
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "tallyfold-csv-all-left-out.csv";
+  for (const Case& c : cases) {
+    std::ofstream(file) << "Date,Description,Amount,Balance\n" << c.rows;
+    const std::unique_ptr<TCSVParser> parser = CreateStatementParser(1);
+    EXPECT_EQ(LoadCheckedStatement(*parser, 1, file.string()), c.refusal) << c.rows;
+  }
   std::filesystem::remove(file);
 }
 

@@ -36,7 +36,7 @@ TEST(TallyfoldCSVParser, TakeQuotedFieldCases) {
 TEST(TallyfoldCSVParser, FixtureReadsTheExportedLayout) {
   TTallyfoldCSVParser parser;
   parser.LoadStatement(Fixture("tallyfold.csv"));
-  ASSERT_EQ(parser.Lines.size(), 5u);
+  ASSERT_EQ(parser.Lines.size(), 4u);
 
   const TCSVLineData& plain = parser.Lines[0];
   EXPECT_EQ(plain.Date, EncodeDate(2008, 1, 5));
@@ -65,13 +65,21 @@ TEST(TallyfoldCSVParser, FixtureReadsTheExportedLayout) {
   EXPECT_EQ(parser.Lines[3].Description, "The \"Best\" shop");
   EXPECT_EQ(parser.Lines[3].SubCategoryText, "dining out");
 
-  const TCSVLineData& unquoted = parser.Lines[4];
-  EXPECT_EQ(unquoted.Date, 0);  // "8 Jan 2008" is not eleven characters
-  EXPECT_EQ(unquoted.TypeText, "Deposit");
-  EXPECT_EQ(unquoted.Description, "Unquoted two blanks");
-  EXPECT_EQ(unquoted.Amount, TCurrency{});
-  EXPECT_EQ(unquoted.AmountText, "abc");
-  EXPECT_EQ(unquoted.BalanceText, "x");
+  EXPECT_EQ(parser.LeftOut.NoDate, 1);  // "8 Jan 2008" is not eleven characters
+  EXPECT_EQ(parser.LeftOut.NoAmount, 0);
+}
+
+TEST(TallyfoldCSVParser, UnquotedFieldsAreReadAsTheyStand) {
+  TTallyfoldCSVParser parser;
+  TCSVLineData row;
+  parser.ParseLine("8 Jan 2008,Deposit,Unquoted  two   blanks,Savings,,abc,x", row);
+  EXPECT_EQ(row.Date, 0);
+  EXPECT_EQ(row.TypeText, "Deposit");
+  EXPECT_EQ(row.Description, "Unquoted two blanks");
+  EXPECT_EQ(row.MainCategoryText, "Savings");
+  EXPECT_EQ(row.Amount, TCurrency{});
+  EXPECT_EQ(row.AmountText, "abc");
+  EXPECT_EQ(row.BalanceText, "x");
 }
 
 TEST(TallyfoldCSVParser, AmountsAreReadEvenWithoutADate) {
