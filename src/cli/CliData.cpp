@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "CliValues.h"
@@ -130,6 +131,9 @@ void SaveDataFile(const std::string& whatWasLost) {
         error.what(),
         whatWasLost + "; the data file \"" + Global().DataFilePath() + "\" is as it was."));
   }
+  // The change is saved; a backup that could not be kept is still worth a line.
+  const std::string warning = Global().TakeBackupWarning();
+  if (!warning.empty()) std::cerr << "Warning: " << warning << '\n';
 }
 
 }  // namespace tf::cli

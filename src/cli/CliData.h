@@ -50,7 +50,8 @@ const TAccount& ReadDataFile(const TDataOptions& options);
 TGlobal& OpenDataFileForWriting(const TDataOptions& options, const std::string& command);
 
 // Saves the data file; a failure says that `whatWasLost` ("Nothing was
-// imported") and that the file is as it was.
+// imported") and that the file is as it was. A daily backup that could not
+// be kept is a warning line on standard error.
 void SaveDataFile(const std::string& whatWasLost);
 
 }  // namespace tf::cli
