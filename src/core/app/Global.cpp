@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "app/Backup.h"
 #include "app/DailyBackup.h"
@@ -80,7 +81,8 @@ void TGlobal::Initialise(TGlobalServices services) {
   Unsaved_ = false;
   CurrentPath_.clear();
   SaveListener_ = nullptr;
-  SaveFailureNote_.clear();
+  SaveFailureHandler_ = nullptr;
+  BackupWarning_.clear();
 }
 
 void TGlobal::SetDataFilePath(const std::string& path) {
@@ -161,18 +163,30 @@ void TGlobal::SaveFile(const std::string& path) {
   }
   try {
     SaveDataFile();
-  } catch (const EFileLocked&) {
-    Unsaved_ = true;
-    Notify(TSaveEvent::SaveFailed);
-    throw;
   } catch (const EStoreError& error) {
     Unsaved_ = true;
     Notify(TSaveEvent::SaveFailed);
-    if (SaveFailureNote_.empty()) throw;
-    throw EFileError(std::string(error.what()) + " " + SaveFailureNote_);
+    if (!SaveFailureHandler_) throw;
+    Trace(std::string("global - Save File - ") + error.what());
+    SaveFailureHandler_(SaveFailureOf(error.what()));
+    return;
   }
   Unsaved_ = false;
   Notify(TSaveEvent::Saved);
+}
+
+TSaveFailure TGlobal::SaveFailureOf(const std::string& message) const {
+  TSaveFailure failure{DataFilePath_, message, message, ReadOnly()};
+  // The store's messages name the file first; the reason is what follows.
+  for (const char* start : {"Cannot create file \"", "Cannot open file \""}) {
+    const std::string named = start + DataFilePath_ + "\". ";
+    if (message.rfind(named, 0) == 0) failure.Reason = message.substr(named.size());
+  }
+  return failure;
+}
+
+std::string TGlobal::TakeBackupWarning() {
+  return std::exchange(BackupWarning_, std::string());
 }
 
 void TGlobal::SaveDataFile() {
@@ -181,9 +195,10 @@ void TGlobal::SaveDataFile() {
                      "\". It was opened read-only while " + ReadOnlyHolder_ + " has it open.");
   if (!Lock_) LockDataFile(ProgramName_);
   RemoveStaleTemporaries(DataFilePath_);
-  KeepTodaysBackup();
+  std::string backupWarning = KeepTodaysBackup();
   Accounts.SaveToFile(DataFilePath_, true);
   MarkCurrent(DataFilePath_);
+  BackupWarning_ = std::move(backupWarning);
 }
 
 void TGlobal::MarkCurrent(const std::string& path) {
@@ -197,13 +212,18 @@ bool TGlobal::FileIsCurrent() const {
          CurrentAt_ == ContentChangeCount();
 }
 
-void TGlobal::KeepTodaysBackup() {
+std::string TGlobal::KeepTodaysBackup() {
   try {
     KeepDailyBackup(DataFilePath_, DateOf(CurrentTime()));
+    return {};
   } catch (const std::exception& error) {
-    // A missing backup must not cost the user the change itself; the trace
-    // log keeps the reason.
+    // A missing backup must not cost the user the change itself: the save
+    // goes ahead and the user hears of it after; the trace log keeps it too.
     Trace(std::string("global - Daily Backup - ") + error.what());
+    std::string reason = error.what();
+    if (!reason.empty() && reason.back() != '.') reason += '.';
+    return "No daily backup could be kept in \"" + DailyBackupFolder(DataFilePath_) +
+           "\": " + reason + " The data file was saved all the same.";
   }
 }
 

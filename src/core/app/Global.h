@@ -27,6 +27,14 @@ class TDataFileLock;
 // What the window's save scheduler hears from the context.
 enum class TSaveEvent { ChangeNoted, Saved, SaveFailed };
 
+// A save of the data file that did not reach the disk.
+struct TSaveFailure {
+  std::string Path;       // the data file
+  std::string Reason;     // the system's words ("No space left on device")
+  std::string Message;    // the whole message of the error
+  bool ReadOnly = false;  // refused because the file was opened read-only
+};
+
 class TGlobal {
  public:
   TGlobal();
@@ -89,9 +97,16 @@ class TGlobal {
   void SetSaveListener(std::function<void(TSaveEvent)> listener) {
     SaveListener_ = std::move(listener);
   }
-  // Added to the message of a failed save of the data file: what becomes of
-  // the data (the window keeps it and tries again; the command line does not).
-  void SetSaveFailureNote(const std::string& note) { SaveFailureNote_ = note; }
+  // Where a failed save of the data file goes. Without a handler it leaves
+  // SaveFile as EFileError (the command line reports it and exits); the
+  // window sets one, keeps the change in memory and says so, so that the
+  // command that made the change still finishes.
+  void SetSaveFailureHandler(std::function<void(const TSaveFailure&)> handler) {
+    SaveFailureHandler_ = std::move(handler);
+  }
+  // The day's backup could not be kept at the last save that tried (the save
+  // itself went ahead): the sentence that says so, once; empty otherwise.
+  std::string TakeBackupWarning();
   // The current local date and time, from the services' clock.
   TDateTime CurrentTime() const;
   // Removes every row marked Deleted: accounts, transactions, budget lines
@@ -186,7 +201,9 @@ class TGlobal {
   void SaveDataFile();
   // The tree now equals the file at `path` (read from it or written to it).
   void MarkCurrent(const std::string& path);
-  void KeepTodaysBackup();
+  // The warning when the day's backup could not be kept; empty when it was.
+  std::string KeepTodaysBackup();
+  TSaveFailure SaveFailureOf(const std::string& message) const;
   void Notify(TSaveEvent event) const;
   std::vector<std::string> WriteBackup(const std::string& chosenPath, int fileType, bool exact);
 
@@ -204,7 +221,8 @@ class TGlobal {
   std::string CurrentPath_;      // the file the tree equals, empty when none
   std::uint64_t CurrentAt_ = 0;  // the content count at which it did
   std::function<void(TSaveEvent)> SaveListener_;
-  std::string SaveFailureNote_;
+  std::function<void(const TSaveFailure&)> SaveFailureHandler_;
+  std::string BackupWarning_;
 };
 
 // The process's one context.

@@ -3,10 +3,13 @@
 // that cannot be read is offered the newest backup that reads.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "GlobalFixture.h"
 #include "app/DailyBackup.h"
 #include "store/FileLock.h"
 #include "store/StoreError.h"
+#include "support/TmpfsMount.h"
 
 namespace tf {
 namespace {
@@ -125,6 +128,54 @@ TEST_F(GlobalTest, WithoutABackupThatReadsNoneIsOffered) {
   WriteFileAtomically(DailyBackupPath(DataFile(), EncodeDate(2026, 1, 1)), "damaged as well");
   EXPECT_FALSE(NewestReadableBackup(DataFile()).has_value());
 }
+
+// A backups folder the day's backup cannot go into: the save goes ahead (the
+// change matters more) and the warning names the folder and the reason, once.
+struct TBackupTrouble {
+  const char* Name;
+  const char* Reason;  // what the warning must say
+};
+
+class BackupTrouble : public GlobalTest, public ::testing::WithParamInterface<TBackupTrouble> {};
+
+TEST_P(BackupTrouble, TheSaveGoesAheadAndTheWarningNamesFolderAndReason) {
+  WriteDataFile(DataFile(), "", "Food");
+  ASSERT_TRUE(Global().OpenDataFile());
+  const std::string folder = DailyBackupFolder(DataFile());
+  const std::string kind = GetParam().Name;
+  std::unique_ptr<test::TTmpfsMount> mount;
+  if (kind == "a file") {
+    WriteFileAtomically(folder, "not a folder");
+  } else {
+    // Another file system, so that the backup is a copy, not a link.
+    mount = std::make_unique<test::TTmpfsMount>(folder, 64 * 1024, kind == "read-only");
+    if (!mount->Mounted()) GTEST_SKIP() << mount->WhyNot();
+    if (kind == "full") mount->Fill();
+  }
+  AddAccount("Tuesday");
+  EXPECT_NO_THROW(Global().SaveFile());
+
+  TAccount saved;
+  saved.LoadFromFile(DataFile(), true);
+  EXPECT_EQ(saved.RowCount(), 2);
+  const std::string warning = Global().TakeBackupWarning();
+  EXPECT_NE(warning.find("No daily backup could be kept in \"" + folder + "\""), std::string::npos)
+      << warning;
+  EXPECT_NE(warning.find(GetParam().Reason), std::string::npos) << warning;
+  EXPECT_NE(warning.find("The data file was saved all the same."), std::string::npos) << warning;
+  EXPECT_EQ(Global().TakeBackupWarning(), "");  // said once
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, BackupTrouble,
+                         ::testing::Values(TBackupTrouble{"a file", "Not a directory"},
+                                           TBackupTrouble{"read-only", "Read-only file system"},
+                                           TBackupTrouble{"full", "No space left on device"}),
+                         [](const auto& info) {
+                           std::string name = info.param.Name;
+                           for (char& c : name)
+                             if (c == ' ' || c == '-') c = '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace tf

@@ -78,23 +78,48 @@ TEST_F(GlobalTest, ChangesHeldInMemoryAreTrackedUntilASaveSucceeds) {
                                             TSaveEvent::Saved}));
 }
 
-TEST_F(GlobalTest, AFailedSaveSaysWhatBecomesOfTheDataOnlyWhereThatIsTrue) {
+TEST_F(GlobalTest, AFailedSaveLeavesSaveFileUnlessAHandlerTakesItWithFileAndReason) {
   ASSERT_TRUE(Global().OpenDataFile());
-  fs::create_directories(DataFile());
-  const auto messageOfSave = [] {
-    try {
-      Global().SaveFile();
-    } catch (const EFileError& error) {
-      return std::string(error.what());
-    }
-    return std::string();
-  };
-  EXPECT_EQ(messageOfSave(),
-            "Cannot create file \"" + DataFile() + "\". It is a folder, not a regular file.");
-  Global().SetSaveFailureNote("The data stays in memory.");
-  EXPECT_EQ(messageOfSave(),
-            "Cannot create file \"" + DataFile() +
-                "\". It is a folder, not a regular file. The data stays in memory.");
+  Global().NoteChange();
+  fs::create_directories(DataFile());  // a folder where the file should go
+  try {
+    Global().SaveFile();
+    ADD_FAILURE() << "the save did not fail";
+  } catch (const EFileError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot create file \"" + DataFile() + "\". It is a folder, not a regular file.");
+  }
+
+  // The window keeps the change and says so; the command goes on.
+  std::vector<TSaveFailure> heard;
+  Global().SetSaveFailureHandler(
+      [&heard](const TSaveFailure& failure) { heard.push_back(failure); });
+  EXPECT_NO_THROW(Global().SaveFile());
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].Path, DataFile());
+  EXPECT_EQ(heard[0].Reason, "It is a folder, not a regular file.");
+  EXPECT_FALSE(heard[0].ReadOnly);
+  EXPECT_TRUE(Global().HasUnsavedChanges());
+
+  fs::remove(DataFile());
+  Global().SaveFile();
+  EXPECT_EQ(heard.size(), 1u);
+  EXPECT_FALSE(Global().HasUnsavedChanges());
+}
+
+TEST_F(GlobalTest, ARefusedSaveOfAFileOpenedReadOnlySaysSo) {
+  WriteDataFile(DataFile(), "", "Food");
+  ASSERT_TRUE(Global().OpenDataFile());
+  Global().SetReadOnly("tallyfold-cli import (process 42)");
+  std::vector<TSaveFailure> heard;
+  Global().SetSaveFailureHandler(
+      [&heard](const TSaveFailure& failure) { heard.push_back(failure); });
+  Global().NoteChange();
+  Global().SaveFile();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_TRUE(heard[0].ReadOnly);
+  EXPECT_EQ(heard[0].Reason,
+            "It was opened read-only while tallyfold-cli import (process 42) has it open.");
 }
 
 }  // namespace
