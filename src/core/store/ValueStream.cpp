@@ -11,6 +11,56 @@ namespace {
 
 constexpr std::size_t kWindow = 64 * 1024;
 
+// How a text beyond ASCII goes into the file.
+enum class TTextForm {
+  Utf8,   // valid UTF-8
+  Utf16,  // holds a lone surrogate, which only UTF-16 can carry
+  Bytes,  // bytes that are no text in any form: as the file gave them
+};
+
+// The code point of the sequence at `i` and its length, surrogates allowed
+// (they stand for lone UTF-16 surrogates); length 0 for anything that is not
+// a shortest-form sequence.
+std::size_t SequenceAt(std::string_view s, std::size_t i, char32_t& cp) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  std::size_t length = 0;
+  if (c >= 0xC2 && c <= 0xDF)
+    length = 2, cp = c & 0x1F;
+  else if (c >= 0xE0 && c <= 0xEF)
+    length = 3, cp = c & 0x0F;
+  else if (c >= 0xF0 && c <= 0xF4)
+    length = 4, cp = c & 0x07;
+  else
+    return c < 0x80 ? (cp = c, 1) : 0;
+  if (i + length > s.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto d = static_cast<unsigned char>(s[i + k]);
+    if ((d & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (d & 0x3F);
+  }
+  const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+  return overlong || cp > 0x10FFFF ? 0 : length;
+}
+
+// Lone surrogates come from UTF-16 text and go back as UTF-16, the one form
+// that holds them; a UTF-8 text with them would be refused by every strict
+// reader. A high surrogate followed by a low one can come from no UTF-16
+// text (that would be one character), so such bytes are kept as bytes.
+TTextForm FormOf(std::string_view text) {
+  bool surrogates = false, afterHigh = false;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const std::size_t length = SequenceAt(text, i, cp);
+    if (length == 0) return TTextForm::Bytes;
+    const bool high = cp >= 0xD800 && cp < 0xDC00, low = cp >= 0xDC00 && cp < 0xE000;
+    if (low && afterHigh) return TTextForm::Bytes;
+    surrogates |= high || low;
+    afterHigh = high;
+    i += length;
+  }
+  return surrogates ? TTextForm::Utf16 : TTextForm::Utf8;
+}
+
 }  // namespace
 
 bool IsAscii(std::string_view text) {
@@ -181,8 +231,17 @@ void TStreamWriter::WriteInteger(std::int64_t value) {
   }
 }
 
+void TStreamWriter::WriteUtf16(std::string_view text) {
+  const std::u16string units = Utf8ToUtf16(text);
+  Out_.push_back(static_cast<char>(vt::WString));
+  WriteLE(units.size(), 4);
+  for (char16_t u : units) WriteLE(u, 2);
+}
+
 void TStreamWriter::WriteText(std::string_view text) {
   if (!IsAscii(text)) {
+    if (FormOf(text) == TTextForm::Utf16) return WriteUtf16(text);
+    // Valid UTF-8, or bytes that a file held in this form and get back as they were.
     Out_.push_back(static_cast<char>(vt::UTF8String));
     WriteLE(text.size(), 4);
   } else if (text.size() <= 255) {
@@ -253,14 +312,12 @@ void TStreamWriter::WriteVariant(const TVariant& value) {
       WriteText(value.Text());
       return;
     case TVarType::WideString:
-      if (IsAscii(value.Text())) {
+      // Bytes that are no text came from the file's UTF-8 form; in UTF-16
+      // they would turn into replacement characters.
+      if (IsAscii(value.Text()) || FormOf(value.Text()) == TTextForm::Bytes)
         WriteText(value.Text());
-      } else {
-        const std::u16string units = Utf8ToUtf16(value.Text());
-        Out_.push_back(static_cast<char>(vt::WString));
-        WriteLE(units.size(), 4);
-        for (char16_t u : units) WriteLE(u, 2);
-      }
+      else
+        WriteUtf16(value.Text());
       return;
   }
 }

@@ -43,12 +43,16 @@ class TStreamWriter {
 
   void WriteBool(bool value) { Out_.push_back(static_cast<char>(value ? vt::True : vt::False)); }
   void WriteInteger(std::int64_t value);
+  // ASCII as a short or long string, other text as UTF-8; text holding a
+  // lone UTF-16 surrogate as UTF-16, and bytes that are no text as the file
+  // held them, so that a load and a save give back what was read.
   void WriteText(std::string_view text);
   void WriteVariant(const TVariant& value);
   void WriteRaw(std::string_view bytes) { Out_.append(bytes); }
 
  private:
   void WriteLE(std::uint64_t value, int bytes);
+  void WriteUtf16(std::string_view text);
   std::string& Out_;
   TBlockDeflater* Sink_ = nullptr;
   std::size_t RowStart_ = 0;

@@ -230,5 +230,42 @@ TEST_F(DataFileTest, SaveReplacesTheOldFileWhole) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// The short-string record this program writes for the ASCII `text`.
+std::string ShortText(const std::string& text) {
+  return std::string(1, '\x06') + static_cast<char>(text.size()) + text;
+}
+
+void Replace(std::string& content, const std::string& from, const std::string& to) {
+  const auto at = content.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  content.replace(at, from.size(), to);
+}
+
+TEST_F(DataFileTest, TextsNoStrictReaderTakesSurviveALoadAndASaveByteForByte) {
+  // A file as another program may have left it: texts with lone UTF-16
+  // surrogates and texts whose bytes are no UTF-8, in a column, in a
+  // table's own texts and in an account's.
+  TAccount root;
+  FillSampleTree(root);
+  root.SetInfo("@info@");
+  root.AccountAt(0)->SetInfo("@account-info@");
+  SetText(*root.AccountAt(0), TAccount::fNotes, "@notes@");
+  SetText(*root.AccountAt(1), TAccount::fNotes, "@more-notes@");
+  std::string content = Content(root);
+  const std::string loneSurrogate = std::string("\x12\x02\0\0\0x\0\0\xD8", 9);
+  const std::string badBytes = std::string("\x14\x04\0\0\0", 5) + "\xFF\xC0\x80\xE2";
+  Replace(content, ShortText("@info@"), loneSurrogate);
+  Replace(content, ShortText("@account-info@"), badBytes);
+  Replace(content, ShortText("@notes@"), loneSurrogate);
+  Replace(content, ShortText("@more-notes@"), badBytes);
+  const std::string path = Path("data.tfold");
+  WriteBytes(path, DeflateContent(content));
+
+  TAccount loaded;
+  loaded.LoadFromFile(path, true);
+  loaded.SaveToFile(path, true);
+  EXPECT_TRUE(SameBytes(Inflated(ReadWholeFile(path), content.size()), content));
+}
+
 }  // namespace
 }  // namespace tf

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "store/StoreError.h"
 #include "store/ValueStream.h"
@@ -71,6 +72,54 @@ TEST(ValueStream, WideAndCodePageTextReadAsUtf8) {
   // A wide variant beyond ASCII goes back out as UTF-16.
   EXPECT_EQ(Written([](TStreamWriter& w) { w.WriteVariant(TVariant::WideString("C\xC3\xA9")); }),
             Bytes({0x12, 2, 0, 0, 0, 'C', 0, 0xE9, 0}));
+}
+
+// What a text read from `stored` is written as, read as a text and as a variant.
+std::pair<std::string, std::string> TextWrittenBack(const std::string& stored) {
+  TMemorySource textSource(stored), variantSource(stored);
+  TStreamReader textReader(textSource), variantReader(variantSource);
+  const std::string text = textReader.ReadText();
+  const TVariant variant = variantReader.ReadVariant();
+  return {Written([&](TStreamWriter& w) { w.WriteText(text); }),
+          Written([&](TStreamWriter& w) { w.WriteVariant(variant); })};
+}
+
+TEST(ValueStream, TextsNoReaderWouldTakeAsUtf8GoBackAsTheyCame) {
+  const std::string loneHigh = Bytes({0x12, 3, 0, 0, 0, 'A', 0, 0x00, 0xD8, 'B', 0});
+  const std::string loneLowLast = Bytes({0x12, 2, 0, 0, 0, 0xE9, 0, 0x00, 0xDC});
+  const std::string lowThenHigh = Bytes({0x12, 2, 0, 0, 0, 0x00, 0xDC, 0x00, 0xD8});
+  const std::string badBytes = Bytes({0x14, 6, 0, 0, 0, 'x', 0xFF, 0xC0, 0x80, 0xE2, 0x82});
+  const std::string encodedPair = Bytes({0x14, 6, 0, 0, 0, 0xED, 0xA0, 0x80, 0xED, 0xB0, 0x80});
+  struct Case {
+    const char* name;
+    std::string stored, asText, asVariant;
+  };
+  const Case cases[] = {
+      {"lone high surrogate", loneHigh, loneHigh, loneHigh},
+      {"lone low surrogate at the end", loneLowLast, loneLowLast, loneLowLast},
+      {"low before high", lowThenHigh, lowThenHigh, lowThenHigh},
+      {"bytes that are no UTF-8", badBytes, badBytes, badBytes},
+      {"a surrogate pair spelt in UTF-8", encodedPair, encodedPair, encodedPair},
+      // A lone surrogate spelt in UTF-8 has one form that every reader takes.
+      {"a lone surrogate spelt in UTF-8", Bytes({0x14, 3, 0, 0, 0, 0xED, 0xA0, 0x80}),
+       Bytes({0x12, 1, 0, 0, 0, 0x00, 0xD8}), Bytes({0x12, 1, 0, 0, 0, 0x00, 0xD8})},
+      // Valid text keeps the text rule: UTF-8 for texts, UTF-16 for wide variants.
+      {"valid UTF-16", Bytes({0x12, 1, 0, 0, 0, 0xE9, 0}), Bytes({0x14, 2, 0, 0, 0, 0xC3, 0xA9}),
+       Bytes({0x12, 1, 0, 0, 0, 0xE9, 0})},
+      {"valid UTF-8", Bytes({0x14, 2, 0, 0, 0, 0xC3, 0xA9}), Bytes({0x14, 2, 0, 0, 0, 0xC3, 0xA9}),
+       Bytes({0x12, 1, 0, 0, 0, 0xE9, 0})},
+      // Every byte of the code page is a character, undefined ones included.
+      {"code page byte without a character", Bytes({0x06, 1, 0x81}),
+       Bytes({0x14, 2, 0, 0, 0, 0xC2, 0x81}), Bytes({0x14, 2, 0, 0, 0, 0xC2, 0x81})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [asText, asVariant] = TextWrittenBack(c.stored);
+    EXPECT_EQ(asText, c.asText);
+    EXPECT_EQ(asVariant, c.asVariant);
+    // And what was written reads back as the same text again.
+    EXPECT_EQ(TextWrittenBack(asText).first, asText);
+  }
 }
 
 TEST(ValueStream, MoneyIsTheExactCount) {
