@@ -116,16 +116,16 @@ std::string Unlike(const TLayout& layout, const std::string& why) {
 }
 
 // No row was kept. A CSV layout that refused every entry is most likely the
-// wrong one for the file, so that is said first; the counts follow.
+// wrong one for the file, which says more than counting its lines; otherwise
+// the file is empty, and the entries left out say why.
 std::string NothingKept(int format, const TLeftOutEntries& leftOut) {
   const TLayout* layout = FindLayout(format);
-  std::string message = kEmptyStatementMessage;
   if (leftOut.Total() > 0 && layout != nullptr && !layout->Columns.empty()) {
-    message = Unlike(*layout, leftOut.NoDate == leftOut.Total() ? "no line holds a date"
-                                                                : "no dated line holds an amount");
+    return Unlike(*layout, leftOut.NoDate == leftOut.Total() ? "no line holds a date"
+                                                             : "no dated line holds an amount");
   }
   const std::string reasons = LeftOutMessage(leftOut);
-  return reasons.empty() ? message : message + "\n" + reasons;
+  return reasons.empty() ? kEmptyStatementMessage : kEmptyStatementMessage + ("\n" + reasons);
 }
 
 std::string Entries(int count) {

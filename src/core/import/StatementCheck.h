@@ -12,8 +12,7 @@ namespace tf {
 
 // Reads the file with `parser`, the parser of `format`, and says why it must
 // not be imported: how the file differs from the layout, or the empty-file
-// message; with no row kept, the entries left out follow on their own line.
-// Empty text when it may be imported.
+// message with the entries left out. Empty text when it may be imported.
 // Throws TStatementFileError when the file cannot be read.
 std::string LoadCheckedStatement(TCSVParser& parser, int format, const std::string& fileName);
 

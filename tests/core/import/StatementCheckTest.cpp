@@ -52,12 +52,9 @@ TEST(StatementCheck, TheRefusalNamesTheLayoutAndWhatDiffered) {
     std::string refusal;
   };
   const Case cases[] = {
-      {3, "standard.csv",
-       "This file does not look like an FNB statement: no line holds a date\n"
-       "1 entry left out: no valid date"},
+      {3, "standard.csv", "This file does not look like an FNB statement: no line holds a date"},
       {4, "absa.csv",
-       "This file does not look like a Standard Bank statement: no line holds a date\n"
-       "3 entries left out: no valid date"},
+       "This file does not look like a Standard Bank statement: no line holds a date"},
       // Read as ABSA, the account number would be every row's amount.
       {1, "other_bank_account_column.csv",
        "This file does not look like an ABSA statement: its heading puts \"Amount\" in column 3, "
@@ -117,8 +114,7 @@ TEST(StatementCheck, AStatementOfEntriesAllLeftOutIsEmptyAndSaysWhy) {
   std::filesystem::remove(file);
 }
 
-// A bank layout that keeps no row of a file says how the file differs, and
-// what it left out.
+// A bank layout that keeps no row of a file says how the file differs.
 TEST(StatementCheck, ACsvStatementOfEntriesAllLeftOutSaysHowItDiffers) {
   struct Case {
     std::string rows;
@@ -126,13 +122,11 @@ TEST(StatementCheck, ACsvStatementOfEntriesAllLeftOutSaysHowItDiffers) {
   };
   const std::string unlike = "This file does not look like an ABSA statement: ";
   const Case cases[] = {
-      {"20240231,SHOP,-1.00,9.00\n31/01/2024,SHOP,-1.00,9.00\n",
-       unlike + "no line holds a date\n2 entries left out: no valid date"},
+      {"20240231,SHOP,-1.00,9.00\n31/01/2024,SHOP,-1.00,9.00\n", unlike + "no line holds a date"},
       {"20240229,SHOP,1e300,9.00\n20240229,SHOP,nan,9.00\n",
-       unlike + "no dated line holds an amount\n2 entries left out: no amount"},
+       unlike + "no dated line holds an amount"},
       {"20240231,SHOP,-1.00,9.00\n20240229,SHOP,inf,9.00\n",
-       unlike + "no dated line holds an amount\n"
-                "1 entry left out: no valid date; 1 entry left out: no amount"},
+       unlike + "no dated line holds an amount"},
   };
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / "tallyfold-csv-all-left-out.csv";
