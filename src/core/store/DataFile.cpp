@@ -114,6 +114,15 @@ void CheckReplaceable(const std::string& path, const std::string& target) {
   if (::access(target.c_str(), W_OK) != 0) CannotCreate(path, Reason(errno));
 }
 
+// The superuser (sudo, say) saving a user's file must leave it the user's:
+// a new file of root's would lock its owner out of their own data.
+bool OwnedAsBefore(int fd, const struct stat& old) {
+  if (::geteuid() != 0) return true;
+  struct stat now {};
+  if (::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid) return true;
+  return ::fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -164,8 +173,17 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) CannotCreate(path, Reason(errno));
   struct stat old {};
-  // Keep the permissions the user gave the old file.
-  ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode());
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  if (replacing && !OwnedAsBefore(fd, old)) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    CannotCreate(path, "It could not be given to its owner (user " + std::to_string(old.st_uid) +
+                           "). " + Reason(error));
+  }
+  // Keep the permissions the user gave the old file (after the owner: a
+  // change of owner clears the set-id bits).
+  ::fchmod(fd, replacing ? old.st_mode & 07777 : NewFileMode());
   const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   const int error = errno;
   if (::close(fd) != 0 || !written) {
@@ -183,6 +201,16 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+void KeepOwnerOf(const std::string& path, const std::string& like) {
+  if (::geteuid() != 0) return;
+  struct stat model {
+  }, now{};
+  if (::stat(like.c_str(), &model) != 0 || ::lstat(path.c_str(), &now) != 0) return;
+  if (now.st_uid == model.st_uid && now.st_gid == model.st_gid) return;
+  if (::lchown(path.c_str(), model.st_uid, model.st_gid) != 0)
+    CannotCreate(path, "It could not be given to the owner of \"" + like + "\". " + Reason(errno));
 }
 
 int RemoveStaleTemporaries(const std::string& path) {

@@ -25,10 +25,17 @@ std::string ReadWholeFile(const std::string& path);
 std::string ResolveSavePath(const std::string& path);
 
 // Writes a temporary file beside the file `path` names (through its links),
-// syncs it and renames it over that file. A file that is read-only or is no
-// regular file is refused. On any failure the old file is untouched and
+// syncs it and renames it over that file, with the old file's mode and, when
+// the superuser writes, its owner and group. A file that is read-only or is
+// no regular file is refused. On any failure the old file is untouched and
 // EFileError "Cannot create file "<path>". <reason>" is raised.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// When the superuser made `path` beside a user's file `like` (a backup, its
+// folder): gives it the owner and group of `like`, so that the user can still
+// change and remove it. Nothing for any other process. EFileError when the
+// owner cannot be changed.
+void KeepOwnerOf(const std::string& path, const std::string& like);
 
 // Removes the temporary files that saves of `path` left behind when they were
 // killed before their rename. Only the one process that may write the file

@@ -126,5 +126,51 @@ TEST_F(SaveTargetTest, ALinkLoopIsRefusedWithTheFileNamed) {
   EXPECT_TRUE(fs::is_symlink(b));
 }
 
+struct TOwner {
+  uid_t Uid;
+  gid_t Gid;
+  mode_t Mode;
+  friend bool operator==(const TOwner&, const TOwner&) = default;
+};
+
+TOwner OwnerOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return {info.st_uid, info.st_gid, info.st_mode & 07777};
+}
+
+TEST_F(SaveTargetTest, TheSuperusersSaveOfAUsersFileLeavesItTheUsers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another user";
+  constexpr uid_t kUser = 12345;
+  constexpr gid_t kGroup = 23456;
+  const std::string path = Path("data.tfold");
+  TAccount root;
+  root.SaveToFile(path, true);
+  ASSERT_EQ(::chown(path.c_str(), kUser, kGroup), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  FillSampleTree(root);
+  root.SaveToFile(path, true);
+  EXPECT_EQ(OwnerOf(path), (TOwner{kUser, kGroup, 0640}));
+  // Through a link too, and a set-group-id bit survives the change of owner.
+  ASSERT_EQ(::chmod(path.c_str(), 02660), 0);
+  fs::create_symlink(path, Path("link.tfold"));
+  root.SaveToFile(Path("link.tfold"), true);
+  EXPECT_EQ(OwnerOf(path), (TOwner{kUser, kGroup, 02660}));
+  // A new file is the saver's, as any new file.
+  root.SaveToFile(Path("new.tfold"), true);
+  EXPECT_EQ(OwnerOf(Path("new.tfold")).Uid, 0u);
+}
+
+TEST_F(SaveTargetTest, KeepOwnerOfGivesWhatTheSuperuserMadeBesideAFileToItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another user";
+  const std::string user = Path("data.tfold"), made = Path("backups");
+  WriteFileAtomically(user, "x");
+  ASSERT_EQ(::chown(user.c_str(), 12345, 23456), 0);
+  fs::create_directory(made);
+  KeepOwnerOf(made, user);
+  EXPECT_EQ(OwnerOf(made).Uid, 12345u);
+  EXPECT_EQ(OwnerOf(made).Gid, 23456u);
+}
+
 }  // namespace
 }  // namespace tf
