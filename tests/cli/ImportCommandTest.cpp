@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "CliFixture.h"
 #include "model/Account.h"
@@ -98,22 +99,44 @@ TEST_F(ImportCommandTest, MistakesAreRefusedAndNothingIsWritten) {
 }
 
 TEST_F(ImportCommandTest, EntriesLeftOutAreCountedBesideTheImport) {
-  const TRun run = Run("import --data '" + Data() + "' --format 5 --account Cheque " +
-                       Fixture("ofx_undated_entries.ofx"));
-  ASSERT_EQ(run.Status, 0) << run.Err;
-  EXPECT_NE(run.Out.find("Imported 1 of 1 rows into \"Cheque\""), std::string::npos) << run.Out;
-  EXPECT_NE(run.Out.find("4 entries left out: no valid date; 2 entries left out: no amount\n"),
-            std::string::npos)
-      << run.Out;
-  TAccount back;
-  back.LoadFromFile(Data(), true);
-  ASSERT_EQ(back.AccountAt(0)->TransactionsTable()->RowCount(), 1);
-  EXPECT_EQ(back.AccountAt(0)
-                ->TransactionsTable()
-                ->TransactionAt(0)
-                ->FieldAt(TTransactions::fDate)
-                ->AsString(),
-            "28 Feb 2023");
+  std::ofstream(dir / "absa.csv") << "Date,Description,Amount,Balance\n"
+                                     "20240229,SHOP,-12.34,87.66\n"
+                                     "20240231,NO SUCH DAY,-1.00,86.66\n"
+                                     "20240229,HUGE,1e300,0\n"
+                                     "20240229,NOT A NUMBER,nan,0\n"
+                                     "20240229,FREE,0.00,87.66\n";
+  struct Case {
+    std::string args;
+    const char* imported;
+    const char* leftOut;
+    int added;
+  };
+  const Case cases[] = {
+      {"--format 5 " + Fixture("ofx_undated_entries.ofx"),
+       "Imported 1 of 1 rows into \"Cheque\" (0 already imported, 0 of amount 0 left out)\n",
+       "4 entries left out: no valid date; 2 entries left out: no amount\n", 1},
+      // A genuine 0 is kept; amounts that are no number are not imported as 0.
+      {"--format 1 --keep-zero '" + (dir / "absa.csv").string() + "'",
+       "Imported 2 of 2 rows into \"Cheque\" (0 already imported, 0 of amount 0 left out)\n",
+       "1 entry left out: no valid date; 2 entries left out: no amount\n", 2},
+      {"--format 3 " + Fixture("fnb.csv"),
+       "Imported 1 of 1 rows into \"Cheque\" (0 already imported, 0 of amount 0 left out)\n",
+       "1 entry left out: no valid date\n", 1},
+  };
+  int rows = 0;
+  for (const Case& c : cases) {
+    const TRun run = Run("import --data '" + Data() + "' --account Cheque " + c.args);
+    ASSERT_EQ(run.Status, 0) << c.args << ": " << run.Err;
+    EXPECT_NE(run.Out.find(c.imported), std::string::npos) << c.args << ": " << run.Out;
+    EXPECT_NE(run.Out.find(c.leftOut), std::string::npos) << c.args << ": " << run.Out;
+    TAccount back;
+    back.LoadFromFile(Data(), true);
+    const TTransactions* table = back.AccountAt(0)->TransactionsTable();
+    rows += c.added;
+    ASSERT_EQ(table->RowCount(), rows) << c.args;
+    for (int i = 0; i < rows; ++i)
+      EXPECT_NE(table->TransactionAt(i)->FieldAt(TTransactions::fDate)->AsString(), "") << c.args;
+  }
 }
 
 TEST_F(ImportCommandTest, BackupWritesACopyOrOneStatementPerAccount) {

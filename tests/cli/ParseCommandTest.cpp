@@ -27,8 +27,7 @@ TEST_F(ParseCommandTest, PrintsTheRowsOfEachFormatAsPlainNumbers) {
   const std::pair<std::string, std::string> cases[] = {
       {"--format 1 " + Quoted(Path("absa.csv")),
        "01 Mar 2024\tSALARY MARCH\t12500.5\t13000\t20240301,SALARY  MARCH,12500.50,13000.00\n"
-       "02 Mar 2024\tSHOP\t-500\t12500.5\t20240302,SHOP,-500,12500.5\n"
-       "\tODD DATE\t-1.25\t12499.25\t31/03/2024,ODD DATE,-1.25,12499.25\n"},
+       "02 Mar 2024\tSHOP\t-500\t12500.5\t20240302,SHOP,-500,12500.5\n"},
       {Quoted(Path("bank.ofx")) + " --format 5",
        "05 Mar 2024\tCAFE BAR\t-12.5\t0\t20240305,CAFE BAR,-12.50\n"
        "06 Mar 2024\tREFUND\t100\t0\t20240306120000,REFUND,100\n"},
@@ -41,18 +40,37 @@ TEST_F(ParseCommandTest, PrintsTheRowsOfEachFormatAsPlainNumbers) {
   EXPECT_FALSE(fs::exists(dir / "Documents"));  // no data file looked for
 }
 
+TEST_F(ParseCommandTest, EntriesLeftOutAreCountedBesideTheRows) {
+  const TRun run = Run("parse --format 1 " + Quoted(Path("absa.csv")));
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out.find("ODD DATE"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Err.find("1 entry left out: no valid date\n"), std::string::npos) << run.Err;
+}
+
 TEST_F(ParseCommandTest, ShowsWhatAWrongLayoutReadsAndRefusesIt) {
-  const TRun run = Run("parse --format 7 " + Quoted(Path("absa.csv")));
-  EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Out,
-            "\t12500.50\t0\t0\t20240301,SALARY  MARCH,12500.50,13000.00\n"
-            "\t-500\t0\t0\t20240302,SHOP,-500,12500.5\n"
-            "\t-1.25\t0\t0\t31/03/2024,ODD DATE,-1.25,12499.25\n")
-      << run.Err;
-  EXPECT_NE(
-      run.Err.find("This file does not look like a Tallyfold CSV export: no line holds a date"),
-      std::string::npos)
-      << run.Err;
+  // Read as ABSA, the account number is taken for the amount.
+  WriteFileAtomically(Path("other.csv"),
+                      "Date,Description,Amount,Account,Branch\n"
+                      "20240301,SHOP,-20.00,1234567890,250655\n");
+  const TRun heading = Run("parse --format 1 " + Quoted(Path("other.csv")));
+  EXPECT_EQ(heading.Status, 1);
+  EXPECT_EQ(heading.Out,
+            "01 Mar 2024\tSHOP,-20.00\t1234567890\t250655\t"
+            "20240301,SHOP,-20.00,1234567890,250655\n")
+      << heading.Err;
+  EXPECT_NE(heading.Err.find("This file does not look like an ABSA statement: its heading puts "
+                             "\"Amount\" in column 3, not column 4"),
+            std::string::npos)
+      << heading.Err;
+
+  // A layout that reads no entry of the file shows no row.
+  const TRun undated = Run("parse --format 7 " + Quoted(Path("absa.csv")));
+  EXPECT_EQ(undated.Status, 1);
+  EXPECT_EQ(undated.Out, "") << undated.Err;
+  EXPECT_NE(undated.Err.find("This file does not look like a Tallyfold CSV export: no line holds "
+                             "a date"),
+            std::string::npos)
+      << undated.Err;
 }
 
 TEST_F(ParseCommandTest, RefusesUnknownFormatsAndUnreadableFiles) {
