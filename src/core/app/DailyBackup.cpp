@@ -55,6 +55,10 @@ void LinkOrCopy(const std::string& from, const std::string& to) {
   if (::link(from.c_str(), to.c_str()) == 0) return;
   if (errno == EEXIST) return;
   WriteFileAtomically(to, ReadWholeFile(from));
+  // The copy is the user's as a link would be: their owner, their permissions.
+  KeepOwnerOf(to, from);
+  std::error_code error;
+  fs::permissions(to, fs::status(from, error).permissions(), error);
 }
 
 void RemoveOldest(const std::string& dataPath, int kept) {
@@ -84,8 +88,9 @@ bool KeepDailyBackup(const std::string& dataPath, TDateTime today, int kept) {
   if (!fs::is_regular_file(file, error)) return false;
   const std::string backup = DailyBackupPath(dataPath, today);
   if (fs::exists(backup, error)) return false;
-  fs::create_directories(DailyBackupFolder(dataPath), error);
+  const bool madeFolder = fs::create_directories(DailyBackupFolder(dataPath), error);
   if (error) throw EFileError("Cannot create file \"" + backup + "\". " + error.message());
+  if (madeFolder) KeepOwnerOf(DailyBackupFolder(dataPath), file);
   LinkOrCopy(file, backup);
   RemoveOldest(dataPath, kept);
   return true;
