@@ -2,6 +2,8 @@
 // first save from the file as it was, the newest fourteen kept; a data file
 // that cannot be read is offered the newest backup that reads.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -71,6 +73,23 @@ TEST_F(GlobalTest, TheFifteenthDayRemovesTheOldestBackup) {
   EXPECT_EQ(Names(backups).front(), "data-2026-11-15.tfold");
   EXPECT_EQ(Names(backups).back(), "data-2026-11-02.tfold");
   EXPECT_TRUE(fs::exists(fs::path(DataFile()).parent_path() / "backups"));
+}
+
+TEST_F(GlobalTest, TheSuperusersSaveLeavesFileAndBackupsTheUsers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another user";
+  WriteDataFile(DataFile(), "", "Food");
+  ASSERT_EQ(::chown(DataFile().c_str(), 12345, 23456), 0);
+  ASSERT_TRUE(Global().OpenDataFile());
+  AddAccount("Savings");
+  Global().SaveFile();
+  const auto backups = ListDailyBackups(DataFile());
+  ASSERT_EQ(backups.size(), 1u);
+  for (const std::string& path : {DataFile(), DailyBackupFolder(DataFile()), backups[0].Path}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0) << path;
+    EXPECT_EQ(info.st_uid, 12345u) << path;
+    EXPECT_EQ(info.st_gid, 23456u) << path;
+  }
 }
 
 TEST_F(GlobalTest, OtherFilesInTheBackupsFolderAreLeftAlone) {
