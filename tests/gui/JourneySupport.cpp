@@ -251,8 +251,9 @@ void TJourneyProgram::UseTemporaryHome() {
     qunsetenv(name);
 }
 
-TJourneyProgram::TJourneyProgram(const std::function<void(const std::string& path)>& fill)
-    : DataFile_(Dir_.filePath(QStringLiteral("journey.tfold"))) {
+TJourneyProgram::TJourneyProgram(const std::function<void(const std::string& path)>& fill,
+                                 const QString& dataFile)
+    : DataFile_(dataFile.isEmpty() ? Dir_.filePath(QStringLiteral("journey.tfold")) : dataFile) {
   QSettings().clear();
   if (fill)
     fill(DataFile_.toStdString());

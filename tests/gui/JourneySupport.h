@@ -141,8 +141,10 @@ class TJourneyProgram {
   static void UseTemporaryHome();
 
   // A data file written by `fill`; without one, a data file with nothing
-  // in it yet.
-  explicit TJourneyProgram(const std::function<void(const std::string& path)>& fill = {});
+  // in it yet. The file is "journey.tfold" in Folder() unless `dataFile`
+  // names another place (a small disk of its own, say).
+  explicit TJourneyProgram(const std::function<void(const std::string& path)>& fill = {},
+                           const QString& dataFile = {});
   ~TJourneyProgram();
 
   // Creates and starts the program, shows the window at its default size.

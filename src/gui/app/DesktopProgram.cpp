@@ -1,5 +1,7 @@
 #include "gui/app/DesktopProgram.h"
 
+#include <QMessageBox>
+
 #include "app/Global.h"
 #include "gui/app/Application.h"
 #include "gui/app/FrmMain.h"
@@ -27,6 +29,9 @@ bool TDesktopProgram::Create(const std::vector<std::string>& arguments) {
     TStartDialogs dialogs;
     dialogs.OpenBackup = [this](const std::string& message, const std::string& day) {
       return Reporter_.OfferBackup(message, day);
+    };
+    dialogs.CannotRead = [](QWidget* parent, const QString& message) {
+      QMessageBox::critical(parent, QStringLiteral("Data File Cannot Be Read"), message);
     };
     Window_ = std::make_unique<TfrmMain>(Global_, DefaultMainPages(Global_), arguments, dialogs);
     TfrmMain* window = Window_.get();

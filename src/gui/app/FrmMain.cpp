@@ -1,7 +1,10 @@
 #include "gui/app/FrmMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -15,9 +18,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/Backup.h"
 #include "app/DailyBackup.h"
 #include "app/Global.h"
+#include "app/SaveTrouble.h"
 #include "gui/app/FormLook.h"
+#include "gui/app/NoticeBar.h"
 #include "gui/app/SaveScheduler.h"
 #include "gui/app/WindowGeometry.h"
 #include "store/FileLock.h"
@@ -86,21 +92,24 @@ TfrmMain::TfrmMain(TGlobal& global, const TMainPages& pages,
   resize(kDesignWidth, kDesignHeight);
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   CentreOnScreen();
-  Global_.SetSaveFailureNote(
-      "Your data is still in memory and the next change saves it again; check that the folder "
-      "exists, the file is not read-only and the disk has room.");
-  connect(Saver_, &TSaveScheduler::unsavedChanged, this, &TfrmMain::UpdateCaption);
+  // A failed save is the disk's trouble, not a fault of the program: the
+  // change stays in memory and the command that made it finishes.
+  Global_.SetSaveFailureHandler([this](const TSaveFailure& failure) { SaveFailed(failure); });
+  connect(Saver_, &TSaveScheduler::unsavedChanged, this, &TfrmMain::SaveStateChanged);
+  connect(pnlNotice, &TNoticeBar::retryRequested, this, [this] { Global_.SaveFile(); });
 }
 
 TfrmMain::~TfrmMain() {
-  if (ShutDownDone_) return;
-  try {
-    ShutDown();
-  } catch (const std::exception& error) {
-    // Too late for the error window; the message still reaches the log.
-    Global_.TraceError(error.what());
-    qCritical("Tallyfold: %s", error.what());
+  if (!ShutDownDone_) {
+    try {
+      ShutDown();
+    } catch (const std::exception& error) {
+      // Too late for the error window; the message still reaches the log.
+      Global_.TraceError(error.what());
+      qCritical("Tallyfold: %s", error.what());
+    }
   }
+  Global_.SetSaveFailureHandler({});
 }
 
 void TfrmMain::BuildTabStrip() {
@@ -126,6 +135,8 @@ void TfrmMain::BuildTabStrip() {
   strip->addWidget(btnPassword);
   strip->addWidget(btnMoreSettings);
   Layout_->addWidget(pnlTabStrip);
+  pnlNotice = new TNoticeBar(this);
+  Layout_->addWidget(pnlNotice);
 
   connect(tcMain, &QTabBar::currentChanged, this, &TfrmMain::tcMainChange);
   AddPageShortcuts();
@@ -216,7 +227,13 @@ TfrmMain::TOpening TfrmMain::OpenDataOrBackup() {
   } catch (const EStoreError& error) {
     if (!Dialogs_.OpenBackup) throw;
     const std::optional<TDailyBackup> backup = NewestReadableBackup(Global_.DataFilePath());
-    if (!backup) throw;
+    if (!backup) {
+      if (!Dialogs_.CannotRead) throw;
+      Global_.TraceError(error.what());
+      Dialogs_.CannotRead(this, QString::fromStdString(
+                                    UnreadableFileMessage(Global_.DataFilePath(), error.what())));
+      return TOpening::Declined;
+    }
     if (!Dialogs_.OpenBackup(error.what(), BackupDayText(*backup))) return TOpening::Declined;
     return Global_.OpenFromBackup(backup->Path) ? TOpening::Opened : TOpening::WrongPassword;
   }
@@ -253,6 +270,12 @@ void TfrmMain::ShowFailure() {
 
 void TfrmMain::ShutDown() {
   ShutDownDone_ = true;
+  // Whatever fails now was asked about when the window closed.
+  Closing_ = true;
+  if (ChangesGivenUp_) {
+    Global_.ReleaseLock();
+    return;
+  }
   Global_.ShutDown();
 }
 
@@ -283,11 +306,93 @@ void TfrmMain::btnMoreSettingsClick() {
 
 void TfrmMain::UpdateCaption() {
   QString caption = QString::fromLatin1(kProgramName);
-  if (Global_.ReadOnly())
+  if (Global_.ReadOnly() && Global_.HasUnsavedChanges())
+    caption += QStringLiteral(" (read-only, unsaved changes)");
+  else if (Global_.ReadOnly())
     caption += QStringLiteral(" (read-only)");
   else if (Global_.HasUnsavedChanges())
     caption += QStringLiteral(" (unsaved changes)");
   setWindowTitle(caption);
+}
+
+void TfrmMain::SaveStateChanged(bool unsaved) {
+  UpdateCaption();
+  if (unsaved) return;
+  FailureShown_ = false;
+  LastFailure_.reset();
+  pnlNotice->HideRetry();
+  const std::string warning = Global_.TakeBackupWarning();
+  // Every save of the day tries again; the user hears of it once.
+  if (warning.empty() || BackupWarned_) return;
+  BackupWarned_ = true;
+  pnlNotice->ShowNotice(QString::fromStdString(warning),
+                        QString::fromStdString(DailyBackupFolder(Global_.DataFilePath())));
+}
+
+void TfrmMain::SaveFailed(const TSaveFailure& failure) {
+  LastFailure_ = std::make_unique<TSaveFailure>(failure);
+  UpdateCaption();
+  if (Closing_) return;
+  pnlNotice->ShowNotice(QString::fromStdString(NotSavedNotice(failure)), {}, !failure.ReadOnly);
+  if (FailureShown_) return;
+  FailureShown_ = true;
+  QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+  const QString message = QString::fromStdString(SaveFailedMessage(failure));
+  if (Dialogs_.SaveFailed)
+    Dialogs_.SaveFailed(parent, message);
+  else
+    QMessageBox::warning(parent, QStringLiteral("Changes Not Saved"), message);
+}
+
+bool TfrmMain::SettleUnsavedChanges() {
+  while (Global_.FileLoaded() && Global_.HasUnsavedChanges() && !ChangesGivenUp_) {
+    TSaveFailure failure = LastFailure_ ? *LastFailure_ : TSaveFailure{};
+    if (failure.Path.empty()) failure.Path = Global_.DataFilePath();
+    failure.ReadOnly = Global_.ReadOnly();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Changes Not Saved"),
+                    QString::fromStdString(UnsavedQuestion(failure)), QMessageBox::NoButton, this);
+    QPushButton* retry = nullptr;
+    if (!failure.ReadOnly)
+      retry = box.addButton(QStringLiteral("&Try Again"), QMessageBox::AcceptRole);
+    QPushButton* copy = box.addButton(QStringLiteral("&Save a Copy..."), QMessageBox::ActionRole);
+    QPushButton* quit =
+        box.addButton(QStringLiteral("&Quit Without Saving"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(retry ? retry : copy);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == retry) {
+      Global_.SaveFile();
+    } else if (box.clickedButton() == copy) {
+      ChangesGivenUp_ = SaveCopyElsewhere();
+    } else if (box.clickedButton() == quit) {
+      Global_.Trace("Main - Close - changes given up");
+      ChangesGivenUp_ = true;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TfrmMain::SaveCopyElsewhere() {
+  const QString proposed =
+      QDir::home().filePath(QString::fromStdString(TGlobal::ProposedBackupName(kBackupDataFile)) +
+                            QStringLiteral(".tfold"));
+  const QString chosen =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Save a Copy of Your Data"), proposed,
+                                   QStringLiteral("Tallyfold Data File (*.tfold)"));
+  if (chosen.isEmpty()) return false;
+  const std::string path = BackupCopyPath(chosen.toStdString());
+  try {
+    Global_.SaveFile(path);
+  } catch (const EStoreError& error) {
+    QMessageBox::warning(this, QStringLiteral("Copy Not Saved"),
+                         QString::fromStdString(error.what()));
+    return false;
+  }
+  Global_.Trace("Main - Close - changes saved as a copy");
+  return true;
 }
 
 void TfrmMain::TimerDebugTimer() {
@@ -297,8 +402,16 @@ void TfrmMain::TimerDebugTimer() {
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
   SaveWindowPlacement(*this, Global_.Preferences(), kPlacementName);
-  // A change still waiting for its save goes to disk before the window goes.
+  // A change still waiting for its save goes to disk before the window goes;
+  // if it cannot, the user decides what becomes of it.
+  Closing_ = true;
   Saver_->SaveNow();
+  const bool settled = SettleUnsavedChanges();
+  Closing_ = false;
+  if (!settled) {
+    event->ignore();
+    return;
+  }
   event->accept();
 }
 

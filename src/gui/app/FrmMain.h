@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,12 @@ class QVBoxLayout;
 namespace tf {
 
 class TGlobal;
+class TNoticeBar;
 class TSaveScheduler;
+struct TSaveFailure;
 
-// The questions start-up may have to ask; tests answer them from a script.
+// The questions the main window may have to ask; tests answer them from a
+// script.
 struct TStartDialogs {
   // Another program holds the data file (`message` says which): true opens
   // it read-only, false quits. Empty: a message box asks.
@@ -32,6 +36,13 @@ struct TStartDialogs {
   // reads. True opens the backup. Empty: no backup is offered and the error
   // goes on to the error window.
   std::function<bool(const std::string& message, const std::string& day)> OpenBackup;
+  // The data file cannot be read and no backup reads (`message` says which
+  // file and what the user can do). Empty: the error goes on to the error
+  // window.
+  std::function<void(QWidget* parent, const QString& message)> CannotRead;
+  // A save of the data file failed (`message` says why and what becomes of
+  // the change). Empty: a message box says it.
+  std::function<void(QWidget* parent, const QString& message)> SaveFailed;
 };
 
 class TfrmMain : public QWidget {
@@ -71,6 +82,7 @@ class TfrmMain : public QWidget {
   QPushButton* btnMoreSettings;
   QWidget* pnlClient;
   QLabel* lblFailureMessage;
+  TNoticeBar* pnlNotice;
   QTimer* TimerDebug;
 
  signals:
@@ -96,9 +108,18 @@ class TfrmMain : public QWidget {
   void CentreOnScreen();
   bool TakeLock();
   enum class TOpening { Opened, WrongPassword, Declined };
-  // A damaged file without a backup that reads raises.
+  // A damaged file without a backup that reads is said (or, without a way
+  // to say it, raises).
   TOpening OpenDataOrBackup();
   void UpdateCaption();
+  // After every save event: the caption, the notice of a save that failed
+  // or of a backup that could not be kept.
+  void SaveStateChanged(bool unsaved);
+  void SaveFailed(const TSaveFailure& failure);
+  // Closing with changes not on disk: asks until they are saved, saved as a
+  // copy elsewhere, or given up. False keeps the window open.
+  bool SettleUnsavedChanges();
+  bool SaveCopyElsewhere();
 
   TGlobal& Global_;
   QVBoxLayout* Layout_;
@@ -108,6 +129,16 @@ class TfrmMain : public QWidget {
   bool Failed_ = false;
   bool ShutDownDone_ = false;
   bool QuitRequested_ = false;
+  // A failed save was already shown in a box; the next ones only update the
+  // notice until a save succeeds.
+  bool FailureShown_ = false;
+  // Closing: a failed save is part of the question, not a box of its own.
+  bool Closing_ = false;
+  // The user gave up the changes (or saved them elsewhere): nothing more is
+  // written to the data file.
+  bool ChangesGivenUp_ = false;
+  bool BackupWarned_ = false;
+  std::unique_ptr<TSaveFailure> LastFailure_;
 };
 
 }  // namespace tf

@@ -20,6 +20,7 @@ target_sources(tallyfold_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GridDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LinkLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainPages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoticeBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RowCombos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveScheduler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShownProbe.cpp

@@ -21,6 +21,7 @@
 #include "gui/app/FrmErrorWindow.h"
 #include "gui/app/FrmMain.h"
 #include "gui/app/FrmSettings.h"
+#include "gui/app/NoticeBar.h"
 #include "gui/app/SaveScheduler.h"
 #include "gui/workspace/FrmTransactionViewer.h"
 #include "gui/workspace/TransactionMenus.h"
@@ -70,6 +71,7 @@ class DataSafetyTest : public QObject {
   std::shared_ptr<TDialogScript> Script_;
   TStartDialogs Start_;
   QStringList Errors_;
+  QStringList Said_;
 
   QString DataFile() const { return Home_->path() + QStringLiteral("/Tallyfold/data.tfold"); }
 
@@ -102,6 +104,9 @@ class DataSafetyTest : public QObject {
     Script_ = std::make_shared<TDialogScript>();
     Start_ = {};
     Errors_.clear();
+    Said_.clear();
+    // What the window says itself, about the disk rather than a bug.
+    Start_.SaveFailed = [this](QWidget*, const QString& message) { Said_ << message; };
     Global().Initialise(TestServices(Home_->path(), std::make_shared<TPromptScript>()));
     static_cast<TApplication*>(qApp)->SetErrorHandler(
         [this](const std::string& message) { Errors_ << QString::fromStdString(message); });
@@ -139,23 +144,30 @@ class DataSafetyTest : public QObject {
     const std::string path = DataFile().toStdString();
     ::chmod(path.c_str(), 0444);
     LockFirstTransaction(*window);
-    QTRY_COMPARE_WITH_TIMEOUT(Errors_.size(), 1, kPatienceMs);
-    QVERIFY2(
-        Errors_[0].contains(
-            QStringLiteral("Cannot create file \"%1\". The file is read-only.").arg(DataFile())),
-        qPrintable(Errors_[0]));
-    QVERIFY2(Errors_[0].contains(QStringLiteral("still in memory")), qPrintable(Errors_[0]));
+    QTRY_COMPARE_WITH_TIMEOUT(Said_.size(), 1, kPatienceMs);
+    QVERIFY2(Said_[0].contains(QStringLiteral("could not be saved to \"%1\"").arg(DataFile())),
+             qPrintable(Said_[0]));
+    QVERIFY2(Said_[0].contains(QStringLiteral("The file is read-only.")), qPrintable(Said_[0]));
+    QVERIFY2(Said_[0].contains(QStringLiteral("kept in memory")), qPrintable(Said_[0]));
+    QVERIFY(Errors_.isEmpty());  // not the error window
     QVERIFY(Global().HasUnsavedChanges());
     QCOMPARE(window->windowTitle(), QStringLiteral("Tallyfold (unsaved changes)"));
-    QVERIFY(!window->Saver().Pending());  // no retry without a change: one window, not many
+    QVERIFY(window->pnlNotice->isVisible());
+    QVERIFY(window->pnlNotice->btnTryAgain->isVisible());
+    QVERIFY(!window->Saver().Pending());  // no retry without a change: one box, not many
+
+    // A second failure only updates the notice line.
+    Viewer(*window).Menus->menuItemLock->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Saver().Pending(), kPatienceMs);
+    QCOMPARE(Said_.size(), 1);
 
     ::chmod(path.c_str(), 0644);
-    Viewer(*window).Menus->menuItemLock->trigger();  // locked twice: unlocked again
-    Viewer(*window).Menus->menuItemLock->trigger();
+    Viewer(*window).Menus->menuItemLock->trigger();  // locked three times: locked
     QTRY_VERIFY_WITH_TIMEOUT(!Global().HasUnsavedChanges(), kPatienceMs);
     QVERIFY(LockedOnDisk(DataFile()));
     QCOMPARE(window->windowTitle(), QStringLiteral("Tallyfold"));
-    QCOMPARE(Errors_.size(), 1);
+    QVERIFY(!window->pnlNotice->isVisible());
+    QCOMPARE(Said_.size(), 1);
   }
 
   void closingSavesAWaitingChangeAtOnce() {
@@ -195,8 +207,10 @@ class DataSafetyTest : public QObject {
       QCOMPARE(window->windowTitle(), QStringLiteral("Tallyfold (read-only)"));
       QCOMPARE(Global().Accounts.RowCount(), 1);
       LockFirstTransaction(*window);
-      QTRY_COMPARE_WITH_TIMEOUT(Errors_.size(), 1, kPatienceMs);  // the change is refused, visibly
-      QVERIFY2(Errors_[0].contains(QStringLiteral("opened read-only")), qPrintable(Errors_[0]));
+      QTRY_COMPARE_WITH_TIMEOUT(Said_.size(), 1, kPatienceMs);  // the change is refused, visibly
+      QVERIFY2(Said_[0].contains(QStringLiteral("opened read-only")), qPrintable(Said_[0]));
+      QCOMPARE(window->windowTitle(), QStringLiteral("Tallyfold (read-only, unsaved changes)"));
+      QVERIFY(Errors_.isEmpty());
     }
     window->ShutDown();
     window.reset();
@@ -238,6 +252,23 @@ class DataSafetyTest : public QObject {
       window->ShutDown();
       QCOMPARE(ReadBytes(DataFile()), damaged);
     }
+  }
+
+  void aDamagedFileWithoutABackupIsSaidPlainlyAndLeftAlone() {
+    const QByteArray damaged("not a data file");
+    WriteBytes(DataFile(), damaged);
+    Start_.OpenBackup = [](const std::string&, const std::string&) { return true; };
+    QString said;
+    Start_.CannotRead = [&](QWidget*, const QString& message) { said = message; };
+    auto window = NewWindow();
+    window->Start();
+    QVERIFY2(said.contains(QStringLiteral("cannot read the data file \"%1\"").arg(DataFile())),
+             qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("\"Create Backup\"")), qPrintable(said));
+    QVERIFY(Errors_.isEmpty());  // not a bug report
+    QVERIFY(!Global().FileLoaded());
+    window->ShutDown();
+    QCOMPARE(ReadBytes(DataFile()), damaged);
   }
 
   void theErrorWindowOffersTheBackupByItsDay() {
