@@ -148,8 +148,10 @@ class TBoneField : public TBoneBase {
   static const TVariant* InternEditValue(const TVariant& value);
 
   const TFieldDefNode* Def_;
-  TVariant Value_;
   const TVariant* EditValue_ = nullptr;  // null is Null; edit values are shared
+  // A row holds a field per column: the flag takes the bytes behind the
+  // value's tag instead of a word of its own.
+  [[no_unique_address]] TVariant Value_;
   bool Merged_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace tf {
 namespace {
@@ -99,6 +100,56 @@ bool ParseDatePart(std::string_view text, TDateTime& out) {
 }
 
 }  // namespace
+
+TVariant::TVariant(TVarType type) : Int_(0), Type_(type) {
+  if (IsText()) new (&Text_) std::string();
+}
+
+const std::string& TVariant::EmptyText() {
+  static const std::string empty;
+  return empty;
+}
+
+void TVariant::CopyPayload(const TVariant& other) {
+  if (other.IsText())
+    new (&Text_) std::string(other.Text_);
+  else
+    std::memcpy(&Int_, &other.Int_, sizeof Int_);
+}
+
+void TVariant::MovePayload(TVariant& other) noexcept {
+  if (other.IsText())
+    new (&Text_) std::string(std::move(other.Text_));
+  else
+    std::memcpy(&Int_, &other.Int_, sizeof Int_);
+}
+
+TVariant& TVariant::operator=(const TVariant& other) {
+  if (this == &other) return *this;
+  if (IsText() && other.IsText()) {
+    Text_ = other.Text_;
+  } else {
+    TVariant copy(other);  // a copy that throws leaves this value as it was
+    DropText();
+    Type_ = copy.Type_;
+    MovePayload(copy);
+    return *this;
+  }
+  Type_ = other.Type_;
+  return *this;
+}
+
+TVariant& TVariant::operator=(TVariant&& other) noexcept {
+  if (this == &other) return *this;
+  if (IsText() && other.IsText()) {
+    Text_ = std::move(other.Text_);
+  } else {
+    DropText();
+    MovePayload(other);
+  }
+  Type_ = other.Type_;
+  return *this;
+}
 
 TVariant TVariant::Int(TVarType type, std::int64_t value) {
   TVariant v(type);

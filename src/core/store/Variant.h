@@ -32,7 +32,7 @@ enum class TVarType : std::uint8_t {
 
 class TVariant {
  public:
-  TVariant() = default;  // Null
+  TVariant() noexcept : Int_(0) {}  // Null
   static TVariant Empty() { return TVariant(TVarType::Empty); }
   static TVariant Null() { return TVariant(TVarType::Null); }
   static TVariant Bool(bool value);
@@ -51,19 +51,25 @@ class TVariant {
   // Text that came in as UTF-16; held here as UTF-8 (WTF-8 for lone surrogates).
   static TVariant WideString(std::string utf8);
 
+  TVariant(const TVariant& other) : Type_(other.Type_) { CopyPayload(other); }
+  TVariant(TVariant&& other) noexcept : Type_(other.Type_) { MovePayload(other); }
+  TVariant& operator=(const TVariant& other);
+  TVariant& operator=(TVariant&& other) noexcept;
+  ~TVariant() { DropText(); }
+
   TVarType Type() const { return Type_; }
   bool IsNull() const { return Type_ == TVarType::Null; }
   bool IsEmpty() const { return Type_ == TVarType::Empty; }
   bool IsInteger() const;  // ShortInt .. Int64
   bool IsText() const { return Type_ == TVarType::String || Type_ == TVarType::WideString; }
 
-  // Raw payloads; only meaningful for the matching tag.
-  std::int64_t IntValue() const { return Int_; }
-  double FloatValue() const { return Float_; }
-  bool BoolValue() const { return Int_ != 0; }
-  TCurrency CurrencyValue() const { return TCurrency{Int_}; }
-  const std::string& Text() const { return Text_; }
-  std::string TakeText() { return std::move(Text_); }
+  // Raw payloads; only meaningful for the matching tag (0 and empty text otherwise).
+  std::int64_t IntValue() const { return IsText() ? 0 : Int_; }
+  double FloatValue() const { return IsText() ? 0 : Float_; }
+  bool BoolValue() const { return IntValue() != 0; }
+  TCurrency CurrencyValue() const { return TCurrency{IntValue()}; }
+  const std::string& Text() const { return IsText() ? Text_ : EmptyText(); }
+  std::string TakeText() { return IsText() ? std::move(Text_) : std::string(); }
 
   // The conversion to text: "True"/"False", shortest money text, 15 digits for
   // floats, "." as decimal separator whatever the user's locale.
@@ -72,15 +78,24 @@ class TVariant {
   friend bool operator==(const TVariant& a, const TVariant& b);
 
  private:
-  explicit TVariant(TVarType type) : Type_(type) {}
+  explicit TVariant(TVarType type);
   static TVariant Int(TVarType type, std::int64_t value);
+  static const std::string& EmptyText();
+  void CopyPayload(const TVariant& other);
+  void MovePayload(TVariant& other) noexcept;
+  void DropText() {
+    if (IsText()) Text_.~basic_string();
+  }
 
-  TVarType Type_ = TVarType::Null;
+  // One payload at a time, the tag after it: a store holds a variant per
+  // column of every row, so the text shares its room with the numbers and
+  // the field that holds the variant may use the bytes behind the tag.
   union {
-    std::int64_t Int_ = 0;
+    std::int64_t Int_;
     double Float_;
+    std::string Text_;
   };
-  std::string Text_;
+  TVarType Type_ = TVarType::Null;
 };
 
 // The conversions from text; false when the text does not convert.
