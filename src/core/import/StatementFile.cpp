@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -58,6 +59,11 @@ std::string ReadAllBytes(const std::string& fileName) {
     Fail(fileName, "cannot be opened (" + reason + "). Check that no other program holds it.");
   }
   std::string bytes;
+  // Sized once: grown by doubling, a large statement would briefly need
+  // three times its size.
+  std::error_code sizeError;
+  const auto expected = std::filesystem::file_size(path, sizeError);
+  if (!sizeError) bytes.reserve(std::min<std::uintmax_t>(expected, kMaxStatementBytes) + 1);
   char buffer[65536];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
@@ -87,6 +93,7 @@ void CheckLineLengths(std::string_view text, const std::string& fileName) {
 
 std::vector<std::string> SplitStatementLines(std::string_view text) {
   std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t lineFeed = text.find('\n', start);
@@ -109,7 +116,8 @@ std::vector<std::string> StatementBytesToLines(std::string_view bytes,
       Fail(fileName, "is larger than the " + Mebibytes(kMaxStatementBytes) +
                          " a statement may have; split it into smaller statements.");
     CheckLineLengths(bytes, fileName);
-    return SplitStatementLines(StatementBytesToUtf8(bytes));
+    std::string converted;  // only for a statement that is no UTF-8
+    return SplitStatementLines(StatementBytesAsUtf8(bytes, converted));
   } catch (const std::bad_alloc&) {
     Fail(fileName, "does not fit into the memory available.");
   }

@@ -81,15 +81,23 @@ bool Unticked(const std::vector<bool>& chosen, int position) {
 
 }  // namespace
 
-void FillStatementTransaction(TTransactions& transaction, const TCSVLineData& row, int position) {
+namespace {
+
+void FillAllButKey(TTransactions& transaction, const TCSVLineData& row, int position) {
   transaction.FieldAt(TTransactions::fDate)
       ->SetValue(TVariant::String(FormatDisplayDate(row.Date)));
   transaction.ClearDateCache();
   transaction.FieldAt(TTransactions::fDescription)->SetValue(TVariant::String(row.Description));
   transaction.FieldAt(TTransactions::fAmount)->SetValue(TVariant::Currency(row.Amount));
-  transaction.FieldAt(TTransactions::fRawLineData)->SetValue(TVariant::String(row.RawLine));
   transaction.FieldAt(TTransactions::fSortOrder)->SetValue(TVariant::Integer(position));
   transaction.SetTransactionType(row.Amount > TCurrency{} ? ttIncome : ttExpense);
+}
+
+}  // namespace
+
+void FillStatementTransaction(TTransactions& transaction, const TCSVLineData& row, int position) {
+  FillAllButKey(transaction, row, position);
+  transaction.FieldAt(TTransactions::fRawLineData)->SetValue(TVariant::String(row.RawLine));
 }
 
 void ApplyOwnLayoutValues(TTransactions& transaction, const TCSVLineData& row) {
@@ -104,14 +112,27 @@ void ApplyOwnLayoutValues(TTransactions& transaction, const TCSVLineData& row) {
 
 namespace {
 
-void ImportRow(const TAccount& root, TAccount& account, const TCSVLineData& row, int position) {
+void ImportRow(const TAccount& root, TAccount& account, TCSVLineData& row, int position) {
   TTransactions* transaction = TransactionsOf(account).NewTransaction();
   transaction->AssignNewId();
-  FillStatementTransaction(*transaction, row, position);
+  FillAllButKey(*transaction, row, position);
+  // The key is only read by the duplicate pass, which is over: the
+  // transaction takes it rather than a second copy of every line.
+  transaction->FieldAt(TTransactions::fRawLineData)
+      ->SetValue(TVariant::String(std::move(row.RawLine)));
   if (const TImportSettings* patterns = root.PatternTable()) {
     patterns->Recognise(transaction, &account);
   }
   ApplyOwnLayoutValues(*transaction, row);
+}
+
+// Room for the rows the import will create, so that the table's list of
+// rows is not copied as it grows through a large statement.
+void ReserveRows(TAccount& account, const std::vector<TCSVLineData>& rows, bool ignoreZero) {
+  std::size_t coming = 0;
+  for (const TCSVLineData& row : rows) coming += Skipped(row, ignoreZero) ? 0 : 1;
+  TTransactions& table = TransactionsOf(account);
+  table.Rows().Reserve(static_cast<std::size_t>(table.RowCount()) + coming);
 }
 
 }  // namespace
@@ -171,9 +192,10 @@ TImportResult ImportLines(const TAccount& root, TAccount& account, std::vector<T
   const std::string message = DuplicatesMessage(result.Duplicates, result.Rows);
   if (!message.empty() && callbacks.Message) callbacks.Message(message);
 
+  ReserveRows(account, rows, ignoreZero);
   for (int i = 0; i < result.Rows; ++i) {
     ReportProgress(callbacks, ImportingCaption(i + 1, result.Rows), i + 1, result.Rows);
-    const TCSVLineData& row = rows[static_cast<std::size_t>(i)];
+    TCSVLineData& row = rows[static_cast<std::size_t>(i)];
     if (Skipped(row, ignoreZero)) {
       if (!row.Duplicate) ++result.SkippedZero;
       continue;

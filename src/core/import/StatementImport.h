@@ -68,7 +68,8 @@ std::vector<bool> ImportedBefore(const std::vector<TCSVLineData>& rows, const TA
 // `account` for every row that is neither a duplicate nor (with
 // `ignoreZero`) of amount 0, recognised with the patterns of `root`. With
 // `chosen` (one flag per row), rows whose flag is false are left out too.
-// Balances, order and the data file are left to FinishImport.
+// Balances, order and the data file are left to FinishImport. The RawLine
+// of every imported row moves into its transaction and is left empty.
 TImportResult ImportLines(const TAccount& root, TAccount& account, std::vector<TCSVLineData>& rows,
                           bool ignoreZero, const TImportCallbacks& callbacks,
                           const std::vector<bool>& chosen = {});

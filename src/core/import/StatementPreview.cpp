@@ -65,7 +65,7 @@ TImportPreview PreviewStatementImport(const TAccount& root, const TAccount& acco
   return preview;
 }
 
-std::string PreviewReason(TPreviewMark mark) {
+std::string_view PreviewReason(TPreviewMark mark) {
   switch (mark) {
     case TPreviewMark::Duplicate:
       return "Already imported";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/CSVLineData.h"
@@ -22,7 +23,9 @@ struct TPreviewRow {
   TPreviewMark Mark = TPreviewMark::New;
   std::string Category;     // as recognition (or the own export) would set it; empty: none
   int TransactionType = 1;  // likewise
-  std::string Note;         // why the row is left out, or what to know about it
+  // Why the row is left out, or what to know about it: one of a few fixed
+  // texts, viewed rather than copied into each of a statement's rows.
+  std::string_view Note;
 };
 
 struct TImportPreview {
@@ -38,8 +41,8 @@ struct TImportPreview {
 TImportPreview PreviewStatementImport(const TAccount& root, const TAccount& account,
                                       const std::vector<TCSVLineData>& rows, bool ignoreZero);
 
-// Why a row is left out; empty for a new row.
-std::string PreviewReason(TPreviewMark mark);
+// Why a row is left out; empty for a new row. The text lives as long as the program.
+std::string_view PreviewReason(TPreviewMark mark);
 
 // "12 of 15 rows ticked for import · 2 already imported · 1 of amount 0 left out";
 // the parts without rows are left out.

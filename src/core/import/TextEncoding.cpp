@@ -54,9 +54,17 @@ bool AppendUtf8(std::string& out, unsigned long cp) {
 }
 
 std::string StatementBytesToUtf8(std::string_view bytes) {
+  std::string converted;
+  const std::string_view text = StatementBytesAsUtf8(bytes, converted);
+  if (text.data() == converted.data()) return converted;
+  return std::string(text);
+}
+
+std::string_view StatementBytesAsUtf8(std::string_view bytes, std::string& converted) {
   if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-  if (IsValidUtf8(bytes)) return std::string(bytes);
-  return Windows1252ToUtf8(bytes);
+  if (IsValidUtf8(bytes)) return bytes;
+  converted = Windows1252ToUtf8(bytes);
+  return converted;
 }
 
 }  // namespace tf

@@ -16,6 +16,10 @@ bool IsValidUtf8(std::string_view bytes);
 // Drops a UTF-8 byte-order mark; text that is not valid UTF-8 is taken as
 // Windows-1252 and converted.
 std::string StatementBytesToUtf8(std::string_view bytes);
+// The same without a copy: `bytes` without its mark when they are valid
+// UTF-8 (`converted` untouched), else a view of `converted`, which holds them
+// converted from Windows-1252.
+std::string_view StatementBytesAsUtf8(std::string_view bytes, std::string& converted);
 
 // The code point as UTF-8; false for surrogates and values beyond Unicode.
 bool AppendUtf8(std::string& out, unsigned long codePoint);

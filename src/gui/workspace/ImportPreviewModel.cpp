@@ -107,7 +107,7 @@ QVariant TImportPreviewModel::Display(int row, int column) const {
       return preview.Category.empty() ? QStringLiteral("n/a")
                                       : QString::fromStdString(preview.Category);
     case colNote:
-      return QString::fromStdString(preview.Note);
+      return QString::fromUtf8(preview.Note.data(), static_cast<qsizetype>(preview.Note.size()));
     default:
       return {};
   }
