@@ -16,8 +16,10 @@ struct TableOrderTest : CliFixture {
     CliFixture::SetUp();
     TAccount root;
     NamedAccount(root, "{A}", "Cheque");
-    root.BudgetTable()->NewBudget()->FieldAt(TBudget::fCategoryName)->SetValue(
-        TVariant::String("Food"));
+    root.BudgetTable()
+        ->NewBudget()
+        ->FieldAt(TBudget::fCategoryName)
+        ->SetValue(TVariant::String("Food"));
     TBone* unknown = root.AddChild(std::make_unique<TBone>(&root, TBoneKind::List));
     unknown->SetName("Notes");
     root.MoveChild(root.ChildCount() - 1, 0);
@@ -27,12 +29,11 @@ struct TableOrderTest : CliFixture {
 };
 
 TEST_F(TableOrderTest, EveryCommandRefusesTheFileNamingItAndLeavesItAsItWas) {
-  const std::string profile = Path("p.csv");
-  WriteFileAtomically(profile, "Date,Amount,Description\n2024-01-05,-10.00,Shop\n");
+  const std::string statement = std::string(TALLYFOLD_TEST_DATA) + "/import/absa.csv";
   const std::string commands[] = {
       "accounts",
       "recognise",
-      "import --format 7 --account Cheque " + Quoted(profile),
+      "import --format 1 --account Cheque " + Quoted(statement),
       "resave " + Quoted(Data()) + " " + Quoted(Path("out.tfold")),
       "dump " + Quoted(Data()),
       "backup " + Quoted(Path("copy.tfold")),
@@ -42,7 +43,8 @@ TEST_F(TableOrderTest, EveryCommandRefusesTheFileNamingItAndLeavesItAsItWas) {
     const bool resaveOrDump = command.rfind("resave", 0) == 0 || command.rfind("dump", 0) == 0;
     const TRun run = Run(resaveOrDump ? command : DataArg() + command);
     EXPECT_EQ(run.Status, 1);
-    EXPECT_NE(run.Err.find("Cannot read file \"" + Data() + "\". Its tables are not in the order "
+    EXPECT_NE(run.Err.find("Cannot read file \"" + Data() +
+                           "\". Its tables are not in the order "
                            "this version knows: the table \"Notes\" stands where \"Transactions\" "
                            "belongs. The file was not opened and will not be changed."),
               std::string::npos)
