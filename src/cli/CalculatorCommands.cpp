@@ -13,7 +13,9 @@
 #include "app/Global.h"
 #include "calculators/CalcNumbers.h"
 #include "calculators/CalcResult.h"
+#include "calculators/CalculatorError.h"
 #include "calculators/InvestmentCalculation.h"
+#include "calculators/LoanCalculation.h"
 #include "calculators/LoanScheduleDocument.h"
 #include "calculators/RepaymentSchedule.h"
 #include "store/DataFile.h"
@@ -64,13 +66,14 @@ int Months(const TCalcOptions& options) {
   return months;
 }
 
-void RequireFinite(std::initializer_list<double> figures) {
-  for (const double figure : figures)
-    if (!std::isfinite(figure)) throw ECliValue(kBeyondAnyNumber);
-}
-
 void PrintFigure(const char* label, double amount, const TCalcNumberFormat& format) {
   std::cout << TabLine({label, FormatCalcAmount(amount, format)});
+}
+
+// The window's own check: figures it would not show are refused here too.
+void RequireShownLoan(double amount, double rate, int months) {
+  const TLoanOutcome shown = CalculateLoan({amount, rate, 0, months}, TLoanEdit::AmountRateOrTerm);
+  if (shown.Help == TLoanHelp::BeyondAnyNumber) throw ECliValue(kBeyondAnyNumber);
 }
 
 TMortgageRecord LoanSchedule(const TCalcOptions& options) {
@@ -78,12 +81,13 @@ TMortgageRecord LoanSchedule(const TCalcOptions& options) {
   const double rate = Rate(options);
   const int months = Months(options);
   const TDateTime start = DayValue("--start", options.Start);
-  TMortgageRecord record = BuildRepaymentSchedule(months, kPerYear, amount, rate, start);
-  RequireFinite({record.MonthlyPayment, record.TotalRepayment, record.TotalInterest});
-  // The annuity answers 0 when its figure overflows; a loan above 0 is
-  // never really repaid with 0.
-  if (!(record.MonthlyPayment > 0)) throw ECliValue(kBeyondAnyNumber);
-  return record;
+  RequireShownLoan(amount, rate, months);
+  try {
+    return BuildRepaymentSchedule(months, kPerYear, amount, rate, start);
+  } catch (const TCalculatorError& error) {
+    // A term that would run past the calendar: the values given, not the work.
+    throw ECliValue(error.what());
+  }
 }
 
 void RunLoan(const TCalcOptions& options) {
@@ -114,7 +118,6 @@ void RunInvest(const TCalcOptions& options) {
   const double figure =
       fromValue ? outcome.Deposit.value_or(0) : outcome.ValueAtMaturity.value_or(0);
   if (!outcome.HasAnswer) throw ECliValue(outcome.Message ? outcome.Message : kBeyondAnyNumber);
-  RequireFinite({figure, outcome.InterestEarned});
   const TCalcNumberFormat format = CalcFormat();
   PrintFigure(fromValue ? "Deposit" : "Value at maturity", figure, format);
   PrintFigure("Interest Earned", outcome.InterestEarned, format);

@@ -52,7 +52,7 @@ TChartData IncomeExpensesChart(const TChartOptions& options, const TChartScope& 
 TChartData IncomeExpensesPieChart(const TChartOptions& options, const TChartScope& scope) {
   const TChartPeriod period = OptionalMonth(options);
   if (!options.Side) {
-    if (options.Main) throw ECliValue("\"--main\" needs \"--side Income\" or \"--side Expenses\"");
+    if (options.Main) throw ECliUsage("\"--main\" needs \"--side Income\" or \"--side Expenses\"");
     return IncomeVsExpensesPie(scope, period);
   }
   const std::string& side = *options.Side;
@@ -71,7 +71,8 @@ TChartData SpendingChart(const TChartOptions& options, const TChartScope& scope)
 
 TChartData TrendsChart(const TChartOptions& options, const TChartScope& scope) {
   const int year = WholeNumberValue("--year", options.Year);
-  if (year < 1 || year > 9998) throw ECliValue("\"--year\" must be a year like 2026");
+  if (year < 1 || year > 9998)
+    throw ECliValue("\"--year\" must be a year like 2026, not \"" + options.Year + "\"");
   // The page's picker keeps today's month when its year changes.
   int thisYear = 0, month = 0, day = 0;
   DecodeDate(Today(), thisYear, month, day);
@@ -153,13 +154,9 @@ std::vector<const TAccount*> CountedAccounts(const std::optional<std::string>& n
   if (!names) return WholeScope(root, {}).Accounts;
   std::vector<const TAccount*> accounts;
   std::istringstream list(*names);
-  for (std::string name; std::getline(list, name, ',');) {
-    try {
-      accounts.push_back(&FindAccountByNameOrId(root, name));
-    } catch (const EAccountNotFound& error) {
-      throw ECliValue(error.what());
-    }
-  }
+  // An account the file does not hold is a failure, as in every command.
+  for (std::string name; std::getline(list, name, ',');)
+    accounts.push_back(&FindAccountByNameOrId(root, name));
   return accounts;
 }
 
@@ -189,11 +186,9 @@ std::string UnknownChart(const std::string& name) {
 
 }  // namespace
 
-// Every mistake in a chart's command line ends with status 1, as an unknown
-// chart does; only a wrong password gives 2.
 void AddChartCommand(TCommandLine& line) {
   const auto options = std::make_shared<TChartOptions>();
-  CLI::App& group = line.AddGroup("chart", {kChartUsage, true, 1}, UnknownChart);
+  CLI::App& group = line.AddGroup("chart", {kChartUsage}, UnknownChart);
   group.add_option("--accounts", options->Accounts);
   for (const TChart& chart : Charts()) {
     CLI::App& command =

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <utility>
 
+#include "CliValues.h"
 #include "store/FileLock.h"
 
 namespace tf::cli {
@@ -25,9 +26,10 @@ std::string OptionName(const std::string& word) {
 }
 
 // Runs a command's body: ECliUsage prints the message and the usage and gives
-// the form's mistake status, EWrongPassword its message and 2, a data file
-// held by another process (EFileLocked) its message and 3, any other error
-// its message and 1. 0 when the body ends and everything reached stdout.
+// 2, a value the command cannot accept (ECliValue) or a wrong password
+// (EWrongPassword) its message and 2, a data file held by another process
+// (EFileLocked) its message and 3, any other error its message and 1. 0 when
+// the body ends and everything reached stdout.
 int RunGuarded(const TCommandForm& form, const std::function<void()>& body) {
   try {
     body();
@@ -35,13 +37,18 @@ int RunGuarded(const TCommandForm& form, const std::function<void()>& body) {
     return std::cout.good() ? 0 : 1;
   } catch (const ECliUsage& error) {
     std::cerr << "tallyfold-cli: " << error.what() << '\n' << form.Usage;
-    return form.MistakeStatus;
+    return 2;
+  } catch (const ECliValue& error) {
+    std::cerr << "tallyfold-cli: " << error.what() << '\n';
+    return 2;
   } catch (const EWrongPassword& error) {
     std::cerr << "tallyfold-cli: " << error.what() << '\n';
     return 2;
   } catch (const EFileLocked& error) {
-    std::cerr << "tallyfold-cli: " << error.what()
-              << " Nothing was changed; try again once it is closed there.\n";
+    std::cerr << "tallyfold-cli: "
+              << JoinSentences(error.what(),
+                               "Nothing was changed; try again once it is closed there.")
+              << '\n';
     return 3;
   } catch (const std::exception& error) {
     std::cerr << "tallyfold-cli: " << error.what() << '\n';
@@ -150,7 +157,7 @@ std::string TCommandLine::MistakeMessage(const CLI::ParseError& error, const std
 
 int TCommandLine::Mistake(const std::string& message, const TCommand* chosen) const {
   std::cerr << "tallyfold-cli: " << message << '\n' << (chosen ? chosen->Form.Usage : Help_);
-  return chosen ? chosen->Form.MistakeStatus : 2;
+  return 2;
 }
 
 void TCommandLine::CheckDataOptions(const TCommandForm& form) const {

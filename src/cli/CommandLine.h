@@ -21,11 +21,10 @@ class ECliUsage : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
-// How a command shows itself and ends after a mistake in its command line.
+// How a command shows itself.
 struct TCommandForm {
   std::string Usage;       // for --help, and after a mistake
   bool OnDataFile = true;  // takes --data, --password-file and --password
-  int MistakeStatus = 2;   // the exit status of a mistake in its command line
 };
 
 class TCommandLine {
@@ -52,8 +51,8 @@ class TCommandLine {
   const TDataOptions& Data() const { return Data_; }
 
   // Reads the line and runs the command chosen. Exit status: 0 done, 1
-  // failed, 2 a mistake in the line or a wrong password, 3 the data file is
-  // held by another program.
+  // failed, 2 a mistake in the line (a value it cannot accept included) or a
+  // wrong password, 3 the data file is held by another program.
   int Run(int argc, const char* const* argv);
 
  private:

@@ -44,21 +44,13 @@ struct TImportOptions {
   bool KeepZero = false;
 };
 
-int FormatNumber(const std::string& text) {
-  if (IsAutoFormat(text)) return kAutoFormat;
-  std::int32_t format = 0;
-  if (!TryTextToInt32(text, format) || !CreateStatementParser(format))
-    throw ECliUsage("--format must be a statement format from 1 to 7, not \"" + text + "\"");
-  return format;
-}
-
 TImportOptions ImportOptionsOf(const TImportLine& line) {
   TImportOptions options;
-  if (line.Format) options.Format = FormatNumber(*line.Format);
+  if (line.Format) options.Format = StatementFormatValue(*line.Format);
   if (!line.Format && !line.Profile)
-    throw ECliUsage("--format is missing (or --profile NAME for a saved CSV profile)");
+    throw ECliUsage("\"--format\" is missing (or --profile NAME for a saved CSV profile)");
   if (line.Format && line.Profile) throw ECliUsage("give either --format or --profile");
-  if (!line.Account) throw ECliUsage("--account is missing");
+  if (!line.Account) throw ECliUsage("\"--account\" is missing");
   options.Profile = line.Profile.value_or("");
   options.Account = *line.Account;
   options.KeepZero = line.KeepZero;

@@ -45,13 +45,12 @@ struct TMonthlyLine {
 std::optional<TReportMonth> MonthOption(const std::string& name,
                                         const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
-  const auto month = ParseMonthText(*text);
-  if (!month)
-    throw ECliUsage("\"" + name + "\" must be a month like Mar 2026, not \"" + *text + "\"");
-  return TReportMonth{month->first, month->second};
+  int year = 0, month = 0, day = 0;
+  DecodeDate(MonthValue(name, *text), year, month, day);
+  return TReportMonth{year, month};
 }
 
-// One of `words` (the option's value); ECliUsage listing them otherwise.
+// One of `words` (the option's value); ECliValue listing them otherwise.
 int ChoiceOption(const std::string& name, const std::optional<std::string>& text,
                  const std::vector<std::string>& words) {
   if (!text) return -1;
@@ -59,7 +58,7 @@ int ChoiceOption(const std::string& name, const std::optional<std::string>& text
     if (*text == words[i]) return static_cast<int>(i);
   std::string list;
   for (const std::string& word : words) list += (list.empty() ? "" : ", ") + word;
-  throw ECliUsage("\"" + name + "\" must be one of " + list + ", not \"" + *text + "\"");
+  throw ECliValue("\"" + name + "\" must be one of " + list + ", not \"" + *text + "\"");
 }
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
@@ -71,7 +70,7 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
       parts.back().push_back(c);
   }
   for (const std::string& part : parts)
-    if (part.empty()) throw ECliUsage("\"--accounts\" holds an empty name: \"" + text + "\"");
+    if (part.empty()) throw ECliValue("\"--accounts\" holds an empty name: \"" + text + "\"");
   return parts;
 }
 
@@ -81,7 +80,7 @@ TMonthlyOptions ReadOptions(const TMonthlyLine& line) {
   result.Request.To = MonthOption("--to", line.To);
   if (result.Request.From && result.Request.To &&
       result.Request.To->Number() < result.Request.From->Number())
-    throw ECliUsage("\"--to\" lies before \"--from\"");
+    throw ECliValue("\"--to\" lies before \"--from\"");
   if (ChoiceOption("--depth", line.Depth, {"full", "main"}) == 1)
     result.Request.Depth = TCategoryDepth::Main;
   const int form = ChoiceOption("--format", line.Format, {"text", "csv", "json"});

@@ -24,14 +24,6 @@ struct TParseLine {
   std::vector<std::string> Statements;
 };
 
-int FormatNumber(const std::string& text) {
-  if (IsAutoFormat(text)) return kAutoFormat;
-  std::int32_t format = 0;
-  if (!TryTextToInt32(text, format) || !CreateStatementParser(format))
-    throw ECliValue("\"--format\" must be a statement format from 1 to 7, not \"" + text + "\"");
-  return format;
-}
-
 // The date as the import stores it, the amounts as plain numbers, so that
 // a script can compare them without knowing the number format.
 void PrintRow(const TCSVLineData& row) {
@@ -41,7 +33,7 @@ void PrintRow(const TCSVLineData& row) {
 }
 
 void Parse(const TParseLine& line) {
-  int format = FormatNumber(line.Format);
+  int format = StatementFormatValue(line.Format);
   const std::string& statement = OnlyOne(line.Statements, "name one statement file");
   format = ResolveStatementFormat(format, statement);
   const std::unique_ptr<TCSVParser> parser = CreateStatementParser(format);

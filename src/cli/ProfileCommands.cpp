@@ -64,11 +64,19 @@ char SeparatorValue(const std::string& text) {
   if (text == "," || text == "comma") return ',';
   if (text == ";" || text == "semicolon") return ';';
   if (text == "tab" || text == "\t" || text == "\\t") return '\t';
-  throw ECliUsage("--separator must be \",\", \";\" or \"tab\", not \"" + text + "\"");
+  throw ECliValue("\"--separator\" must be \",\", \";\" or \"tab\", not \"" + text + "\"");
+}
+
+// Columns are counted from 1; 0 stands for a column not given.
+int ColumnValue(const std::string& name, const std::string& text) {
+  const int column = WholeNumberValue(name, text);
+  if (column < 1)
+    throw ECliValue("\"" + name + "\" must be a column number from 1, not \"" + text + "\"");
+  return column;
 }
 
 int ColumnValue(const std::string& name, const std::optional<std::string>& text) {
-  return text ? WholeNumberValue(name, *text) : 0;
+  return text ? ColumnValue(name, *text) : 0;
 }
 
 TCsvProfile ProfileFromLine(const std::string& name, const TProfileLine& line) {
@@ -76,20 +84,20 @@ TCsvProfile ProfileFromLine(const std::string& name, const TProfileLine& line) {
   p.Name = name;
   if (line.Separator) p.Separator = SeparatorValue(*line.Separator);
   if (line.Skip) p.SkipLines = WholeNumberValue("--skip", *line.Skip);
-  p.DateColumn = WholeNumberValue("--date-column", line.DateColumn);
+  p.DateColumn = ColumnValue("--date-column", line.DateColumn);
   if (line.DateOrder && !TryDateOrderFromCode(*line.DateOrder, p.DateOrder))
-    throw ECliUsage("--date-order must be dmy, mdy or ymd, not \"" + *line.DateOrder + "\"");
+    throw ECliValue("\"--date-order\" must be dmy, mdy or ymd, not \"" + *line.DateOrder + "\"");
   p.AmountColumn = ColumnValue("--amount-column", line.AmountColumn);
   p.InColumn = ColumnValue("--in-column", line.InColumn);
   p.OutColumn = ColumnValue("--out-column", line.OutColumn);
   if (p.AmountColumn == 0 && p.InColumn == 0 && p.OutColumn == 0)
     throw ECliUsage("give --amount-column, or --in-column and --out-column");
   if (!TryColumnListFromText(line.DescriptionColumns, p.DescriptionColumns))
-    throw ECliUsage("--description-columns takes column numbers joined by commas, not \"" +
+    throw ECliValue("\"--description-columns\" takes column numbers joined by commas, not \"" +
                     line.DescriptionColumns + "\"");
   if (line.Decimal) {
     if (*line.Decimal != "." && *line.Decimal != ",")
-      throw ECliUsage("--decimal must be \".\" or \",\"");
+      throw ECliValue("\"--decimal\" must be \".\" or \",\", not \"" + *line.Decimal + "\"");
     p.DecimalSeparator = (*line.Decimal)[0];
   }
   p.BalanceColumn = ColumnValue("--balance-column", line.BalanceColumn);
@@ -104,8 +112,8 @@ void AddProfile(const TProfileLine& line, const TDataOptions& data) {
   TAccount& root = OpenDataFileForWriting(data, "profile").Accounts;
   TCsvProfile existing;
   if (FindCsvProfile(root, name, existing) && !line.Replace)
-    throw ECliValue("A profile named \"" + existing.Name +
-                    "\" exists already; add --replace to change it.");
+    throw std::runtime_error("A profile named \"" + existing.Name +
+                             "\" exists already; add --replace to change it.");
   StoreCsvProfile(root, profile);
   SaveDataFile("The profile was not saved");
   std::cout << "Saved profile \"" << name << "\": " << ProfileSummary(profile) << '\n';
@@ -113,7 +121,7 @@ void AddProfile(const TProfileLine& line, const TDataOptions& data) {
 
 void RemoveProfile(const std::string& name, const TDataOptions& data) {
   if (!DeleteCsvProfile(OpenDataFileForWriting(data, "profile").Accounts, name))
-    throw ECliValue("There is no profile named \"" + name + "\".");
+    throw std::runtime_error("There is no profile named \"" + name + "\".");
   SaveDataFile("The profile was not deleted");
   std::cout << "Deleted profile \"" << name << "\"\n";
 }

@@ -38,18 +38,10 @@ const std::string& OnlyOut(const TReportLine& line) {
   return OnlyOne(line.Out, "give exactly one output file");
 }
 
-// A day the report cannot use is a mistake in the command line.
-TDateTime ParseDayOption(const std::string& name, const std::string& text) {
-  const std::optional<TDateTime> day = ParseDayText(text);
-  if (!day)
-    throw ECliUsage("\"" + name + "\" must be a date like 01 Jan 2024, not \"" + text + "\"");
-  return *day;
-}
-
 TBudgetMonth ParseMonthOption(const std::string& text) {
-  const auto month = ParseMonthText(text);
-  if (!month) throw ECliUsage("\"--month\" must be a month like Mar 2026, not \"" + text + "\"");
-  return TBudgetMonth(Global().Accounts, month->first, month->second);
+  int year = 0, month = 0, day = 0;
+  DecodeDate(MonthValue("--month", text), year, month, day);
+  return TBudgetMonth(Global().Accounts, year, month);
 }
 
 void WriteOut(const std::string& path, const std::string& text) {
@@ -58,9 +50,9 @@ void WriteOut(const std::string& path, const std::string& text) {
 }
 
 void FinYear(const TReportLine& line, const TDataOptions& data) {
-  const TDateTime from = ParseDayOption("--from", line.From);
-  const TDateTime to = ParseDayOption("--to", line.To);
-  if (to < from) throw ECliUsage("\"--to\" lies before \"--from\"");
+  const TDateTime from = DayValue("--from", line.From);
+  const TDateTime to = DayValue("--to", line.To);
+  if (to < from) throw ECliValue("\"--to\" lies before \"--from\"");
   const std::string& out = OnlyOut(line);
   OpenDataFile(data);
   WriteOut(out, FinancialYearReport(Global().Accounts, from, to));
@@ -70,7 +62,7 @@ void Budget(const TReportLine& line, const TDataOptions& data) {
   TBudgetMonth month = ParseMonthOption(line.Month);
   const std::string& out = OnlyOut(line);
   const std::optional<TBudgetExportForm> form = BudgetExportFormOf(out);
-  if (!form) throw ECliUsage("\"" + out + "\" must end in .htm, .html or .csv");
+  if (!form) throw ECliValue("\"" + out + "\" must end in .htm, .html or .csv");
   OpenDataFile(data);
   month.Refresh();
   WriteOut(out, BudgetDocument(*form, month.Lines(), month.Year(), month.Month(),

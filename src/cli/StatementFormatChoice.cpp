@@ -4,10 +4,13 @@
 #include <optional>
 #include <stdexcept>
 
+#include "CliValues.h"
+#include "import/CSVParser.h"
 #include "import/CsvProfiles.h"
 #include "import/ProfileCSVParser.h"
 #include "import/StatementFormats.h"
 #include "import/StatementRecognition.h"
+#include "store/Variant.h"
 
 namespace tf::cli {
 
@@ -20,6 +23,15 @@ std::string StatementFormatList() {
 
 bool IsAutoFormat(const std::string& text) {
   return text == "auto";
+}
+
+int StatementFormatValue(const std::string& text) {
+  if (IsAutoFormat(text)) return kAutoFormat;
+  std::int32_t format = 0;
+  if (!TryTextToInt32(text, format) || !CreateStatementParser(format))
+    throw ECliValue("\"--format\" must be a statement format from 1 to " +
+                    std::to_string(StatementFormats().size()) + ", not \"" + text + "\"");
+  return format;
 }
 
 int ResolveStatementFormat(int format, const std::string& statement) {

@@ -20,6 +20,10 @@ std::string StatementFormatList();
 // True for "auto", the text that asks for the layout to be recognised.
 bool IsAutoFormat(const std::string& text);
 
+// The value of "--format": a statement format's number, or kAutoFormat for
+// "auto"; ECliValue naming the value otherwise.
+int StatementFormatValue(const std::string& text);
+
 // `format` itself, or for kAutoFormat the layout recognised from the file,
 // named on stderr. A file no layout places is refused with a runtime_error
 // (exit 1); one that cannot be read raises its file error.

@@ -77,9 +77,9 @@ TEST_F(ImportCommandTest, MistakesAreRefusedAndNothingIsWritten) {
     const char* message;
   };
   const Case cases[] = {
-      {"--format 9 --account Cheque x.ofx", 2, "--format must be a statement format"},
-      {"--account Cheque x.ofx", 2, "--format is missing"},
-      {"--format 5 x.ofx", 2, "--account is missing"},
+      {"--format 9 --account Cheque x.ofx", 2, "\"--format\" must be a statement format"},
+      {"--account Cheque x.ofx", 2, "\"--format\" is missing"},
+      {"--format 5 x.ofx", 2, "\"--account\" is missing"},
       {"--format 5 --account Savings " + Fixture("ofx_sgml.ofx"), 1, "no account \"Savings\""},
       {"--format 5 --account Cheque '" + (dir / "missing.ofx").string() + "'", 1, "missing.ofx"},
       {"--format 1 --account Cheque " + Fixture("absa_heading_only.csv"), 1,

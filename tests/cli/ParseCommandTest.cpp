@@ -79,10 +79,10 @@ TEST_F(ParseCommandTest, RefusesUnknownFormatsAndUnreadableFiles) {
     int Status;
     std::string Message;
   } cases[] = {
-      {"--format 0 " + Quoted(Path("absa.csv")), 1,
+      {"--format 0 " + Quoted(Path("absa.csv")), 2,
        "\"--format\" must be a statement format from 1 to 7, not \"0\""},
-      {"--format 8 " + Quoted(Path("absa.csv")), 1, "from 1 to 7, not \"8\""},
-      {"--format ofx " + Quoted(Path("absa.csv")), 1, "from 1 to 7, not \"ofx\""},
+      {"--format 8 " + Quoted(Path("absa.csv")), 2, "from 1 to 7, not \"8\""},
+      {"--format ofx " + Quoted(Path("absa.csv")), 2, "from 1 to 7, not \"ofx\""},
       {"--format 1 " + Quoted(Path("none.csv")), 1, Path("none.csv")},
       {"--format 1 " + Quoted(dir.string()), 1, "is a folder"},
       {Quoted(Path("absa.csv")), 2, "\"--format\" is missing"},
