@@ -125,21 +125,28 @@ TEST_F(ChartCommandTest, CompareStopsAtTodayInTodaysMonth) {
   EXPECT_EQ(std::count(february.begin(), february.end(), '\n'), 31 + 31 + 28 + 28);
 }
 
-TEST_F(ChartCommandTest, MistakesEndWithAClearMessageAndStatusOne) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"pie-chart", "unknown chart \"pie-chart\""},
-      {"income-expenses --month March", "must be a month like Mar 2026"},
-      {"income-expenses", "--month"},
-      {"income-expenses-pie --side Both", "must be Income or Expenses"},
-      {"income-expenses-pie --main Food", "needs \"--side Income\""},
-      {"spending --accounts Nobody", "Nobody"},
-      {"trends --year soon", "--year"},
-      {"trends --year 2026 --colour red", "--colour"},
-      {"compare --month 'Mar 2026' --today tomorrow", "--today"},
+// A mistake in the command line ends with status 2; an account the file does
+// not hold with 1, as in every other command.
+TEST_F(ChartCommandTest, MistakesEndWithAClearMessageAndTheirStatus) {
+  const struct {
+    const char* Arguments;
+    int Status;
+    const char* Message;
+  } cases[] = {
+      {"pie-chart", 2, "unknown chart \"pie-chart\""},
+      {"income-expenses --month March", 2, "must be a month like Mar 2026"},
+      {"income-expenses", 2, "--month"},
+      {"income-expenses-pie --side Both", 2, "must be Income or Expenses"},
+      {"income-expenses-pie --main Food", 2, "needs \"--side Income\""},
+      {"spending --accounts Nobody", 1, "Nobody"},
+      {"trends --year soon", 2, "--year"},
+      {"trends --year 99999", 2, "\"--year\" must be a year like 2026, not \"99999\""},
+      {"trends --year 2026 --colour red", 2, "--colour"},
+      {"compare --month 'Mar 2026' --today tomorrow", 2, "--today"},
   };
-  for (const auto& [arguments, message] : cases) {
+  for (const auto& [arguments, status, message] : cases) {
     const TRun run = Chart(arguments);
-    EXPECT_EQ(run.Status, 1) << arguments;
+    EXPECT_EQ(run.Status, status) << arguments;
     EXPECT_NE(run.Err.find(message), std::string::npos) << arguments << ": " << run.Err;
     EXPECT_EQ(run.Out, "") << arguments;
   }

@@ -84,11 +84,17 @@ struct CliFixture : ::testing::Test {
   void SaveData(const TAccount& root) const { root.SaveToFile(Data(), true); }
 
   TRun Run(const std::string& args, const std::string& input = "") {
+    return RunAfter("", args, input);
+  }
+
+  // As Run, after the shell commands `setup` (such as a limit on file sizes).
+  TRun RunAfter(const std::string& setup, const std::string& args, const std::string& input = "") {
     const std::string in = Path("stdin"), out = Path("stdout"), err = Path("stderr");
     WriteFileAtomically(in, input);
-    const std::string command =
-        "HOME=" + Quoted(dir.string()) + " XDG_CONFIG_HOME=" + Quoted(Path("config")) + " " +
-        TALLYFOLD_CLI + " " + args + " <" + Quoted(in) + " >" + Quoted(out) + " 2>" + Quoted(err);
+    const std::string command = setup + " HOME=" + Quoted(dir.string()) +
+                                " XDG_CONFIG_HOME=" + Quoted(Path("config")) + " " + TALLYFOLD_CLI +
+                                " " + args + " <" + Quoted(in) + " >" + Quoted(out) + " 2>" +
+                                Quoted(err);
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(out), ReadWholeFile(err)};
   }

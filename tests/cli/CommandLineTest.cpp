@@ -63,11 +63,11 @@ TEST_F(CommandLineTest, ValuesAndNamesThatStartWithADash) {
       {"transactions Cheque --filter -100 --data " + Quoted(data), 0, kShop, ""},
       {"transactions --data " + Quoted(data) + " --filter Shop -- -Cash", 0, kShop, ""},
       {"transactions --data " + Quoted(data) + " -Cash", 2, "", "unknown option \"-Cash\""},
-      {"loan --amount -5 --rate 10 --months 12 --start '01 Jan 2024'", 1, "",
+      {"loan --amount -5 --rate 10 --months 12 --start '01 Jan 2024'", 2, "",
        "\"--amount\" must be above 0"},
-      {"loan --amount 100 --rate -0.5 --months 12 --start '01 Jan 2024'", 1, "",
+      {"loan --amount 100 --rate -0.5 --months 12 --start '01 Jan 2024'", 2, "",
        "\"--rate\" must not be below 0"},
-      {"loan --amount 100 --rate 10 --months -3 --start '01 Jan 2024'", 1, "",
+      {"loan --amount 100 --rate 10 --months -3 --start '01 Jan 2024'", 2, "",
        "\"--months\" must be from 1 to 12000, not -3"},
   };
   for (const auto& c : cases) {
@@ -91,7 +91,7 @@ TEST_F(CommandLineTest, WordsBeforeAndAfterTheCommand) {
       {"accounts --data " + Quoted(data) + " categories", 2, "unexpected argument \"categories\""},
       {"report monthly finyear --data " + Quoted(data), 2, "unexpected argument \"finyear\""},
       {"report --data " + Quoted(data), 2, "unknown report\n"},
-      {"chart --data " + Quoted(data), 1, "unknown chart; the charts are"},
+      {"chart --data " + Quoted(data), 2, "unknown chart; the charts are"},
       {"profile rename Old --data " + Quoted(data), 2,
        "say \"profile add NAME\" or \"profile delete NAME\""},
       {"frobnicate accounts --data " + Quoted(data), 2,

@@ -79,12 +79,12 @@ TEST_F(ExpenseChartsTest, CompareMonthsNamesTheRowOfEachBar) {
             "Apr 2026\t2:All Expenses\t32.5\nApr 2026\t3:\t7\nApr 2026\t5:Transport\t25.5\n");
 }
 
-TEST_F(ExpenseChartsTest, MistakenOptionsEndWithStatusOne) {
+TEST_F(ExpenseChartsTest, MistakenOptionsEndWithStatusTwo) {
   for (const char* arguments : {"expense-bars --from '01 Apr 2026' --to '01 Mar 2026'",
                                 "expense-lines --from '01 Mar 2026'",
                                 "compare-months --month1 'March' --month2 'Apr 2026'"}) {
     const TRun run = Run(std::string("chart ") + arguments + " --data " + Quoted(data));
-    EXPECT_EQ(run.Status, 1) << arguments;
+    EXPECT_EQ(run.Status, 2) << arguments;
     EXPECT_FALSE(run.Err.empty()) << arguments;
     EXPECT_TRUE(run.Out.empty()) << arguments;
   }

@@ -83,7 +83,7 @@ TEST_F(ProfileCommands, MistakesAreRefusedWithTheDialogsWords) {
   TRun run =
       Run(WithData("profile add Bank --date-column 1 --amount-column 1 "
                    "--description-columns 2"));
-  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Status, 2);
   EXPECT_NE(run.Err.find("The date, amount and balance columns must all be different."),
             std::string::npos)
       << run.Err;

@@ -112,9 +112,9 @@ TEST_F(WorkspaceCommandsTest, TransactionsRefusesWhatItCannotList) {
     const char* Message;
   } cases[] = {
       {"Current", 1, "The data file has no account \"Current\"."},
-      {"--from '31 Feb 2024' Cheque", 1, "\"--from\" must be a date like 01 Jan 2024"},
-      {"--to 2024-03-01 Cheque", 1, "\"--to\" must be a date like"},
-      {"--from '02 Mar 2024' --to '01 Mar 2024' Cheque", 1, "\"--to\" lies before \"--from\""},
+      {"--from '31 Feb 2024' Cheque", 2, "\"--from\" must be a date like 01 Jan 2024"},
+      {"--to 2024-03-01 Cheque", 2, "\"--to\" must be a date like"},
+      {"--from '02 Mar 2024' --to '01 Mar 2024' Cheque", 2, "\"--to\" lies before \"--from\""},
       {"", 2, "usage: tallyfold-cli transactions"},
       {"Cheque Savings", 2, "name one account"},
       {"--colour red Cheque", 2, "unknown option \"--colour\""},

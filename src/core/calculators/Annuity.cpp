@@ -6,8 +6,9 @@
 namespace tf {
 namespace {
 
+// A figure no calculator can show is no answer either.
 TCalcResult Finite(double value) {
-  return std::isfinite(value) ? TCalcResult::Answer(value) : TCalcResult::NoAnswer();
+  return IsShowableFigure(value) ? TCalcResult::Answer(value) : TCalcResult::NoAnswer();
 }
 
 // (1 + r) to the power -n, the discount over the whole term.

@@ -40,7 +40,9 @@ TInvestmentOutcome CalculateInvestment(const TInvestmentInputs& in, TDepositKind
   }
   const double paidIn = kind == TDepositKind::OnceOff ? deposit : in.Months * deposit;
   out.InterestEarned = value - paidIn;
-  if (!std::isfinite(out.InterestEarned)) {
+  // The typed figure is shown as well as the ones worked out from it.
+  if (!IsShowableFigure(value) || !IsShowableFigure(deposit) ||
+      !IsShowableFigure(out.InterestEarned)) {
     out.InterestEarned = 0;
     out.HasAnswer = false;
     out.Message = kBeyondAnyNumber;

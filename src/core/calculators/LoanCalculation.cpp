@@ -52,7 +52,7 @@ TLoanOutcome CalculateLoan(const TLoanInputs& in, TLoanEdit edit) {
       break;
   }
   // A total beyond any number cannot be shown or scheduled.
-  if (!std::isfinite(out.TotalRepayments)) {
+  if (!IsShowableFigure(out.TotalRepayments)) {
     out.TotalRepayments = 0;
     out.Help = TLoanHelp::BeyondAnyNumber;
   }

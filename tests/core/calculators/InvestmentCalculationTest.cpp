@@ -84,6 +84,27 @@ TEST(CalculateInvestmentTest, MonthlyDepositOverNoMonthsHasNoAnswer) {
   EXPECT_EQ(once.Message, nullptr);
 }
 
+// The typed figure counts as much as the ones worked out: a value of 1e15
+// whose monthly deposit would still fit is refused all the same.
+TEST(CalculateInvestmentTest, FiguresBeyondTheLargestShownSaySo) {
+  EXPECT_TRUE(CalculateInvestment({1e13, 10, 0, 12}, TDepositKind::OnceOff, false).HasAnswer);
+  const struct {
+    TInvestmentInputs In;
+    TDepositKind Kind;
+    bool MaturityTyped;
+  } cases[] = {
+      {{1e15, 0, 0, 12}, TDepositKind::OnceOff, false},
+      {{1e14, 10, 0, 120}, TDepositKind::Monthly, false},
+      {{0, 10, 1e15, 12}, TDepositKind::Monthly, true},
+      {{0, 10, 1e20, 12}, TDepositKind::OnceOff, true},
+  };
+  for (const auto& c : cases) {
+    const TInvestmentOutcome out = CalculateInvestment(c.In, c.Kind, c.MaturityTyped);
+    EXPECT_FALSE(out.HasAnswer) << c.In.Deposit << " " << c.In.ValueAtMaturity;
+    EXPECT_STREQ(out.Message, kBeyondAnyNumber) << c.In.Deposit << " " << c.In.ValueAtMaturity;
+  }
+}
+
 TEST(CalculateInvestmentTest, GrowthBeyondAnyNumberSaysSo) {
   const TInvestmentOutcome out =
       CalculateInvestment({100, 10000, 0, 10000}, TDepositKind::OnceOff, false);

@@ -53,6 +53,20 @@ TEST(CalculateLoanTest, FigureBeyondAnyNumberIsNotShown) {
   EXPECT_EQ(total.Help, TLoanHelp::BeyondAnyNumber);
 }
 
+// Past what an amount holds to the cent a figure is as good as none: no
+// repayment of sixteen digits and more whose cents are noise.
+TEST(CalculateLoanTest, FigureBeyondTheLargestShownIsNotShown) {
+  const TLoanOutcome shown = CalculateLoan({1e13, 10, 0, 12}, TLoanEdit::AmountRateOrTerm);
+  EXPECT_NE(shown.Help, TLoanHelp::BeyondAnyNumber);
+  EXPECT_TRUE(shown.ScheduleEnabled);
+  for (const TLoanInputs& in : {TLoanInputs{1e15, 10, 0, 12}, TLoanInputs{1e15, 0, 0, 12},
+                                TLoanInputs{100, 1e300, 0, 12}}) {
+    const TLoanOutcome out = CalculateLoan(in, TLoanEdit::AmountRateOrTerm);
+    EXPECT_EQ(out.Help, TLoanHelp::BeyondAnyNumber) << in.LoanAmount << " at " << in.AnnualRate;
+    EXPECT_FALSE(out.ScheduleEnabled) << in.LoanAmount << " at " << in.AnnualRate;
+  }
+}
+
 TEST(CalculateLoanTest, TypedRepaymentGivesAmount) {
   const TLoanOutcome out = CalculateLoan({0, 10, 879.16, 12}, TLoanEdit::Repayment);
   ASSERT_TRUE(out.LoanAmount.has_value());
