@@ -141,6 +141,34 @@ TEST_F(GlobalTest, ADamagedDataFileIsOfferedTheNewestBackupThatReads) {
   EXPECT_EQ(restored.RowCount(), 1);
 }
 
+// A file whose tables stand out of place counts as damaged: refused, kept
+// as it was, and a backup of it is never the one offered.
+TEST_F(GlobalTest, AFileWithItsTablesOutOfPlaceIsDamagedAndSoIsItsBackup) {
+  WriteDataFile(DataFile(), "", "Food");
+  fs::create_directories(DailyBackupFolder(DataFile()));
+  fs::copy_file(DataFile(), DailyBackupPath(DataFile(), EncodeDate(2026, 12, 9)));
+  TAccount shifted;
+  shifted.LoadFromFile(DataFile(), true);
+  shifted.AddChild(std::make_unique<TBone>(&shifted, TBoneKind::List))->SetName("Notes");
+  shifted.MoveChild(3, 0);
+  shifted.SaveToFile(DataFile(), true);
+  shifted.SaveToFile(DailyBackupPath(DataFile(), EncodeDate(2026, 12, 10)), true);
+  const std::string before = ReadWholeFile(DataFile());
+
+  try {
+    Global().OpenDataFile();
+    ADD_FAILURE() << "opened";
+  } catch (const EStoreError& error) {
+    EXPECT_NE(std::string(error.what()).find("the table \"Notes\" stands where"), std::string::npos)
+        << error.what();
+  }
+  const std::optional<TDailyBackup> backup = NewestReadableBackup(DataFile());
+  ASSERT_TRUE(backup.has_value());
+  EXPECT_EQ(BackupDayText(*backup), "09 Dec 2026");
+  Global().ShutDown();
+  EXPECT_EQ(ReadWholeFile(DataFile()), before);
+}
+
 TEST_F(GlobalTest, WithoutABackupThatReadsNoneIsOffered) {
   WriteFileAtomically(DataFile(), "damaged");
   fs::create_directories(DailyBackupFolder(DataFile()));
