@@ -1,0 +1,170 @@
+// Memory of a large statement import: a generated ABSA statement (20 MB by
+// default; TALLYFOLD_BENCH_STATEMENT_MB=200 for the 3.9 million rows of a
+// lifetime's export) read, checked, imported into an account of a loaded data
+// file and saved, as the command line does it. Each run is a child process,
+// so its peak resident memory is its own; the counters give the peak above
+// the memory held once the data file was loaded, per statement byte and row.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "SampleData.h"
+#include "import/CSVParser.h"
+#include "import/StatementCheck.h"
+#include "import/StatementFormats.h"
+#include "import/StatementImport.h"
+#include "model/Account.h"
+
+namespace tf::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kAbsaFormat = 1;
+
+std::size_t StatementMegabytes() {
+  const char* chosen = std::getenv("TALLYFOLD_BENCH_STATEMENT_MB");
+  const long megabytes = chosen != nullptr ? std::atol(chosen) : 0;
+  return megabytes > 0 ? static_cast<std::size_t>(megabytes) : 20;
+}
+
+// A statement of about `bytes`: a bank's heading, then date, description,
+// amount and running balance, forty rows a day, descriptions of the kinds
+// and merchants a real account sees, with a reference that keeps lines
+// apart: about 52 bytes a row, as the banks' exports have.
+std::string StatementFile(std::size_t bytes) {
+  const fs::path path =
+      fs::temp_directory_path() / ("tallyfold-bench-absa-" + std::to_string(bytes >> 20) + ".csv");
+  std::error_code ec;
+  if (fs::exists(path, ec) && fs::file_size(path, ec) >= bytes) return path.string();
+  static const char* const kKinds[] = {"POS", "DEBIT", "EFT", "CARD", "IB"};
+  static const char* const kShops[] = {"WOOLWORTHS SANDTON", "PICK N PAY CRESTA", "CHECKERS HYPER",
+                                       "ENGEN GARAGE",       "NETFLIX.COM",       "UBER TRIP",
+                                       "DISCHEM PHARMACY",   "TAKEALOT ONLINE",   "VODACOM PREPAID",
+                                       "CITY OF JHB RATES",  "SALARY ACME LTD",   "ATM WITHDRAWAL"};
+  std::ofstream out(path, std::ios::binary);
+  out << "Date,Description,Amount,Balance\r\n";
+  std::uint64_t seed = 7, written = 0;
+  std::int64_t balance = 100000;
+  char line[160];
+  for (long row = 0; written < bytes; ++row) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    const std::int64_t cents = static_cast<std::int64_t>((seed >> 33) % 100001) - 50000;
+    balance += cents;
+    const long day = row / 40;
+    const int n = std::snprintf(
+        line, sizeof line, "%04ld%02ld%02ld,%s %s %05ld,%.2f,%.2f\r\n", 2000 + day / 336,
+        1 + day / 28 % 12, 1 + day % 28, kKinds[(seed >> 20) % 5], kShops[(seed >> 24) % 12],
+        row % 100000, static_cast<double>(cents) / 100, static_cast<double>(balance) / 100);
+    out.write(line, n);
+    written += static_cast<std::uint64_t>(n);
+  }
+  return path.string();
+}
+
+// A data file of one account with recognition patterns.
+std::string DataFile() {
+  const fs::path path = fs::temp_directory_path() / "tallyfold-bench-import-memory.tfold";
+  TAccount root;
+  AddPatterns(root);
+  NewCurrentAccount(root, "Cheque", 0);
+  root.SaveToFile(path.string(), true);
+  return path.string();
+}
+
+std::int64_t StatusKilobytes(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word) {
+    if (word == key) {
+      std::int64_t kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes;
+    }
+  }
+  return 0;
+}
+
+// Lets the peak count from now on; a kernel without it keeps the peak of the
+// loading, which is at most the baseline's.
+void ResetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+}
+
+struct TMeasure {
+  double Seconds = 0;
+  std::int64_t BaselineKb = 0, PeakKb = 0, Rows = 0;
+};
+
+TMeasure ImportOnce(const std::string& statement, const std::string& dataFile) {
+  TAccount root;
+  root.LoadFromFile(dataFile, true);
+  TMeasure measure;
+  measure.BaselineKb = StatusKilobytes("VmRSS:");
+  ResetPeak();
+  const auto start = std::chrono::steady_clock::now();
+  std::unique_ptr<TCSVParser> parser = CreateStatementParser(kAbsaFormat);
+  if (!LoadCheckedStatement(*parser, kAbsaFormat, statement).empty()) std::_Exit(3);
+  TAccount& account = *root.AccountAt(0);
+  measure.Rows = ImportLines(root, account, parser->Lines, true, {}).Imported;
+  FinishImport(root, account, [&] { root.SaveToFile(dataFile, true); });
+  measure.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  measure.PeakKb = std::max(StatusKilobytes("VmHWM:"), measure.BaselineKb);
+  return measure;
+}
+
+// The import in a child process; its figures come back through a pipe.
+bool MeasureInChild(const std::string& statement, const std::string& dataFile, TMeasure& out) {
+  int ends[2];
+  if (pipe(ends) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    const TMeasure measure = ImportOnce(statement, dataFile);
+    const bool sent = write(ends[1], &measure, sizeof measure) == sizeof measure;
+    std::_Exit(sent ? 0 : 4);  // the tree is left to the system, as the program does
+  }
+  close(ends[1]);
+  const bool read = child > 0 && ::read(ends[0], &out, sizeof out) == sizeof out;
+  close(ends[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  return read && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_ImportMemory(benchmark::State& state) {
+  const std::string statement = StatementFile(StatementMegabytes() << 20);
+  const std::string dataFile = DataFile();
+  const auto bytes = static_cast<double>(fs::file_size(statement));
+  TMeasure measure;
+  for (auto _ : state) {
+    if (!MeasureInChild(statement, dataFile, measure)) {
+      state.SkipWithError("the import in the child process failed");
+      return;
+    }
+    state.SetIterationTime(measure.Seconds);
+  }
+  const double above = static_cast<double>(measure.PeakKb - measure.BaselineKb) * 1024;
+  state.counters["statement_MB"] = bytes / (1 << 20);
+  state.counters["rows"] = static_cast<double>(measure.Rows);
+  state.counters["baseline_MB"] = static_cast<double>(measure.BaselineKb) / 1024;
+  state.counters["peak_above_MB"] = above / (1 << 20);
+  state.counters["x_statement"] = above / bytes;
+  state.counters["bytes_per_row"] =
+      measure.Rows > 0 ? above / static_cast<double>(measure.Rows) : 0;
+}
+BENCHMARK(BM_ImportMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace tf::bench
+
+BENCHMARK_MAIN();
