@@ -52,6 +52,22 @@ TEST_F(ImportCommandTest, ImportsOnceAndSkipsTheSameStatementTheSecondTime) {
   EXPECT_EQ(back.AccountAt(0)->FieldAt(TAccount::fBalance)->AsString(), "101.25");
 }
 
+TEST_F(ImportCommandTest, ABackupThatCannotBeKeptIsAWarningAndTheImportStands) {
+  // "backups" is a file: the day's backup cannot go there.
+  std::ofstream(fs::path(Data()).parent_path() / "backups") << "not a folder";
+  const TRun run = Run("import --data '" + Data() + "' --format 5 --account Cheque " +
+                       Fixture("ofx_one_line.ofx"));
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Imported 3 of 3 rows"), std::string::npos) << run.Out;
+  const std::string folder = (fs::path(Data()).parent_path() / "backups").string();
+  EXPECT_NE(run.Err.find("Warning: No daily backup could be kept in \"" + folder + "\""),
+            std::string::npos)
+      << run.Err;
+  TAccount back;
+  back.LoadFromFile(Data(), true);
+  EXPECT_EQ(back.AccountAt(0)->TransactionsTable()->RowCount(), 3);
+}
+
 TEST_F(ImportCommandTest, OwnLayoutKeepsQuotedCommas) {
   const TRun run = Run("import --data '" + Data() + "' --format 7 --account '{0A}' --keep-zero " +
                        Fixture("tallyfold.csv"));
