@@ -173,7 +173,10 @@ class InvestmentCalculatorTest : public QObject {
     TypeInto(*Calc_->edtInvestAmount, QStringLiteral("100"));
     QCOMPARE(Help(), QString::fromLatin1(kBeyondAnyNumber));
     QCOMPARE(Value(), QStringLiteral("0.00"));
+    // 10 % over 10000 months still grows past 38 digits: no amount shows that.
     TypeInto(*Calc_->edtAnnualInterestRate, QStringLiteral("10"));
+    QCOMPARE(Help(), QString::fromLatin1(kBeyondAnyNumber));
+    TypeInto(*Calc_->cbxTermMonths, QStringLiteral("120"));
     QCOMPARE(Help(), Calc_->SavedHelpText);
   }
 

@@ -268,7 +268,10 @@ class LoanCalculatorTest : public QObject {
     QCOMPARE(Calc_->edtRepayments->text(), QStringLiteral("0.00"));
     QCOMPARE(Help(), QString::fromLatin1(kBeyondAnyNumber));
     VerifyNoBrokenFigure();
+    // At a rate of 300 digits even 1000 would be repaid with as many.
     TypeInto(*Calc_->edtLoanAmount, QStringLiteral("1000"));
+    QCOMPARE(Help(), QString::fromLatin1(kBeyondAnyNumber));
+    TypeInto(*Calc_->edtAnnualInterestRate, QStringLiteral("10"));
     QCOMPARE(Help(), Calc_->SavedHelpText);
   }
 
