@@ -62,9 +62,9 @@ std::string Help() {
          "Commands on the data file take --data FILE (default: Tallyfold/data.tfold in the\n"
          "documents folder). A file with a password takes --password-file FILE or\n"
          "--password TEXT, or asks for it on the terminal (one line of stdin otherwise).\n"
-         "Exit status: 0 done, 1 failed, 2 a mistake in the command line or a wrong password,\n"
-         "3 the data file is held by another program (import, recognise, profile and resave\n"
-         "change it).\n";
+         "Exit status: 0 done, 1 failed, 2 a mistake in the command line (a value it cannot\n"
+         "accept included) or a wrong password, 3 the data file is held by another program\n"
+         "(import, recognise, profile and resave change it).\n";
 }
 
 }  // namespace
