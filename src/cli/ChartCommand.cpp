@@ -4,7 +4,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -153,9 +152,8 @@ std::vector<const TAccount*> CountedAccounts(const std::optional<std::string>& n
   const TAccount& root = Global().Accounts;
   if (!names) return WholeScope(root, {}).Accounts;
   std::vector<const TAccount*> accounts;
-  std::istringstream list(*names);
   // An account the file does not hold is a failure, as in every command.
-  for (std::string name; std::getline(list, name, ',');)
+  for (const std::string& name : NameListValue("--accounts", *names))
     accounts.push_back(&FindAccountByNameOrId(root, name));
   return accounts;
 }

@@ -64,6 +64,19 @@ int WholeNumberValue(const std::string& name, const std::string& text) {
   throw ECliValue("\"" + name + "\" must be " + wanted + ", not \"" + text + "\"");
 }
 
+std::vector<std::string> NameListValue(const std::string& name, const std::string& text) {
+  std::vector<std::string> parts(1);
+  for (const char c : text) {
+    if (c == ',')
+      parts.emplace_back();
+    else
+      parts.back().push_back(c);
+  }
+  for (const std::string& part : parts)
+    if (part.empty()) throw ECliValue("\"" + name + "\" holds an empty name: \"" + text + "\"");
+  return parts;
+}
+
 std::string JoinSentences(const std::string& first, const std::string& second) {
   std::string joined = first;
   while (!joined.empty() && std::isspace(static_cast<unsigned char>(joined.back())))

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "store/DateTime.h"
 
@@ -39,6 +40,8 @@ TDateTime MonthValue(const std::string& name, const std::string& text);
 double NumberValue(const std::string& name, const std::string& text);
 // A whole number; ECliValue otherwise.
 int WholeNumberValue(const std::string& name, const std::string& text);
+// Names joined by commas, such as Cheque,Card; ECliValue for an empty one.
+std::vector<std::string> NameListValue(const std::string& name, const std::string& text);
 
 // `first`, ended by one full stop unless it ends a sentence already, then
 // `second`: an error text from the system ("No space left on device") and

@@ -61,19 +61,6 @@ int ChoiceOption(const std::string& name, const std::optional<std::string>& text
   throw ECliValue("\"" + name + "\" must be one of " + list + ", not \"" + *text + "\"");
 }
 
-std::vector<std::string> SplitAtCommas(const std::string& text) {
-  std::vector<std::string> parts(1);
-  for (const char c : text) {
-    if (c == ',')
-      parts.emplace_back();
-    else
-      parts.back().push_back(c);
-  }
-  for (const std::string& part : parts)
-    if (part.empty()) throw ECliValue("\"--accounts\" holds an empty name: \"" + text + "\"");
-  return parts;
-}
-
 TMonthlyOptions ReadOptions(const TMonthlyLine& line) {
   TMonthlyOptions result;
   result.Request.From = MonthOption("--from", line.From);
@@ -85,7 +72,7 @@ TMonthlyOptions ReadOptions(const TMonthlyLine& line) {
     result.Request.Depth = TCategoryDepth::Main;
   const int form = ChoiceOption("--format", line.Format, {"text", "csv", "json"});
   if (form > 0) result.Form = static_cast<TForm>(form);
-  if (line.Accounts) result.Accounts = SplitAtCommas(*line.Accounts);
+  if (line.Accounts) result.Accounts = NameListValue("--accounts", *line.Accounts);
   return result;
 }
 

@@ -59,6 +59,8 @@ TEST_F(ExitCodesTest, AValueTheCommandLineCannotAcceptEndsWithStatusTwo) {
       {"budget " + data + "--month 'Feb 2024' out.txt", 2, "must end in .htm, .html or .csv"},
       {"report monthly " + data + "--depth sub", 2, "\"--depth\" must be one of full, main"},
       {"chart trends " + data + "--year 0", 2, "\"--year\" must be a year like 2026, not \"0\""},
+      {"chart spending " + data + "--accounts Cheque,,Card", 2,
+       "\"--accounts\" holds an empty name: \"Cheque,,Card\""},
       {"profile add " + data + "--date-column 0" + kMapping, 2,
        "\"--date-column\" must be a column number from 1, not \"0\""},
       {"profile add " + data + "--date-column 501" + kMapping, 2,
