@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <utility>
 
@@ -13,13 +14,17 @@
 
 namespace tf {
 
-TBone::TBone(TBone* owner, TBoneKind kind)
-    : TBoneBase(owner),
-      Rows_(this),
-      Fields_(this),
-      Kind_(kind),
-      Children_(this),
-      ListFields_(this) {}
+TBone::TBone(TBone* owner, TBoneKind kind) : TBoneBase(owner), Fields_(this), Kind_(kind) {}
+
+TBone::TTableParts& TBone::Parts() {
+  if (!Parts_) Parts_ = std::make_unique<TTableParts>(this);
+  return *Parts_;
+}
+
+const TBone::TTableParts& TBone::PartsOrNone() const {
+  static const TTableParts none(nullptr);
+  return Parts_ ? *Parts_ : none;
+}
 
 void TBone::SetKindName(const std::string& name) {
   std::size_t from = 0, to = name.size();
@@ -39,7 +44,7 @@ void TBone::SetKindName(const std::string& name) {
 }
 
 TBone* TBone::AddRow(std::unique_ptr<TBone> row) {
-  return Rows_.Add(std::move(row));
+  return Rows().Add(std::move(row));
 }
 
 TBone* TBone::NewRow(TBoneKind kind) {
@@ -47,7 +52,7 @@ TBone* TBone::NewRow(TBoneKind kind) {
 }
 
 TBone* TBone::AddChild(std::unique_ptr<TBone> table) {
-  return Children_.Add(std::move(table));
+  return Children().Add(std::move(table));
 }
 
 TBone* TBone::NewChild(TBoneKind kind) {
@@ -56,24 +61,26 @@ TBone* TBone::NewChild(TBoneKind kind) {
 
 int TBone::LiveRowCount() const {
   int live = 0;
-  for (const auto& row : Rows_.Items()) live += row->Deleted ? 0 : 1;
+  for (const auto& row : PartsOrNone().Rows.Items()) live += row->Deleted ? 0 : 1;
   return live;
 }
 
 void TBone::AssignFields(const TBone* source, bool withListFields) {
   if (source == nullptr) return;
-  if (withListFields) ListFields_.AssignValues(source->ListFields_);
+  // Without table-level columns of its own, no value of the source's has a partner here.
+  if (withListFields && Parts_) Parts_->ListFields.AssignValues(source->ListFields());
   Fields_.AssignValues(source->Fields_);
 }
 
 void TBone::SortRows(const TRowCompare& compare) {
   // Rows already in order stay as they are, and count as no change.
-  const auto& rows = std::as_const(Rows_).Items();
+  if (!Parts_) return;
+  const auto& rows = std::as_const(Parts_->Rows).Items();
   const auto before = [&](const std::unique_ptr<TBone>& a, const std::unique_ptr<TBone>& b) {
     return compare(a.get(), b.get()) < 0;
   };
   if (std::is_sorted(rows.begin(), rows.end(), before)) return;
-  auto& items = Rows_.Items();
+  auto& items = Parts_->Rows.Items();
   std::stable_sort(items.begin(), items.end(), before);
 }
 
@@ -92,17 +99,17 @@ void TBone::WriteTo(TStreamWriter& writer) const {
   writer.WriteBool(Deleted);
   writer.WriteText(DisplayTemplate_.str());
   writer.WriteText(GetKindName());
-  for (const TAtom* proc : {&SelectProc_, &SearchProc_, &DeleteProc_, &UpdateProc_, &InsertProc_})
-    writer.WriteText(proc->str());
-  writer.WriteInteger(Rows_.Count());
-  for (const auto& row : Rows_.Items()) {
+  const TTableParts& parts = PartsOrNone();
+  for (const TAtom& proc : parts.Procs) writer.WriteText(proc.str());
+  writer.WriteInteger(parts.Rows.Count());
+  for (const auto& row : parts.Rows.Items()) {
     writer.RowBoundary();
     row->WriteTo(writer);
   }
-  writer.WriteInteger(Children_.Count());
-  for (const auto& child : Children_.Items()) child->WriteTo(writer);
+  writer.WriteInteger(parts.Children.Count());
+  for (const auto& child : parts.Children.Items()) child->WriteTo(writer);
   Fields_.WriteTo(writer);
-  ListFields_.WriteTo(writer);
+  parts.ListFields.WriteTo(writer);
 }
 
 namespace {
@@ -145,10 +152,11 @@ void TBone::ReadFrom(TStreamReader& reader, int depth) {
     reader.ReadText(scratch);
     SetKindName(scratch);
   }
-  for (TAtom* proc : {&SelectProc_, &SearchProc_, &DeleteProc_, &UpdateProc_, &InsertProc_})
-    *proc = ReadAtom(reader, scratch, *proc);
-  Rows_.Clear();
-  Children_.Clear();
+  ReadProcs(reader, scratch);
+  if (Parts_) {
+    Parts_->Rows.Clear();
+    Parts_->Children.Clear();
+  }
   const std::int32_t rows = reader.ReadInteger();
   for (std::int32_t i = 0; i < rows; ++i) NewRow(TBoneKind::Single)->ReadFrom(reader, depth + 1);
   const std::int32_t children = reader.ReadInteger();
@@ -156,7 +164,23 @@ void TBone::ReadFrom(TStreamReader& reader, int depth) {
     NewChild(TBoneKind::Single)->ReadFrom(reader, depth + 1);
   AfterRead();
   Fields_.ReadFrom(reader);
-  ListFields_.ReadFrom(reader);
+  ReadListFields(reader);
+}
+
+void TBone::ReadProcs(TStreamReader& reader, std::string& scratch) {
+  const TTableParts& had = PartsOrNone();
+  TAtom procs[5];
+  bool any = Parts_ != nullptr;
+  for (int i = 0; i < 5; ++i) {
+    procs[i] = ReadAtom(reader, scratch, had.Procs[i]);
+    any = any || !procs[i].empty();
+  }
+  if (any) std::copy(std::begin(procs), std::end(procs), Parts().Procs);
+}
+
+void TBone::ReadListFields(TStreamReader& reader) {
+  const std::int32_t count = reader.ReadInteger();
+  if (count != 0 || Parts_) Parts().ListFields.ReadColumns(reader, count);
 }
 
 void TBone::SaveToStream(std::string& out) const {

@@ -60,23 +60,27 @@ class TBone : public TBoneBase {
 
   TBoneFieldList& Fields() { return Fields_; }
   const TBoneFieldList& Fields() const { return Fields_; }
-  TBoneFieldList& ListFields() { return ListFields_; }
-  const TBoneFieldList& ListFields() const { return ListFields_; }
-  TBoneBaseList<TBone>& Rows() { return Rows_; }
-  const TBoneBaseList<TBone>& Rows() const { return Rows_; }
-  TBoneBaseList<TBone>& Children() { return Children_; }
-  const TBoneBaseList<TBone>& Children() const { return Children_; }
+  TBoneFieldList& ListFields() { return Parts().ListFields; }
+  const TBoneFieldList& ListFields() const { return PartsOrNone().ListFields; }
+  TBoneBaseList<TBone>& Rows() { return Parts().Rows; }
+  const TBoneBaseList<TBone>& Rows() const { return PartsOrNone().Rows; }
+  TBoneBaseList<TBone>& Children() { return Parts().Children; }
+  const TBoneBaseList<TBone>& Children() const { return PartsOrNone().Children; }
 
   TBoneField* FieldAt(int index) { return Fields_.FieldByIndex(index); }
   const TBoneField* FieldAt(int index) const { return Fields_.FieldByIndex(index); }
   void MoveField(int from, int to) { Fields_.MoveField(from, to); }
-  TBoneField* ListFieldAt(int index) { return ListFields_.FieldByIndex(index); }
-  const TBoneField* ListFieldAt(int index) const { return ListFields_.FieldByIndex(index); }
-  void MoveListField(int from, int to) { ListFields_.MoveField(from, to); }
-  TBone* RowAt(int index) const { return Rows_.GetItem(index); }
-  void MoveRow(int from, int to) { Rows_.Move(from, to); }
-  TBone* ChildAt(int index) const { return Children_.GetItem(index); }
-  void MoveChild(int from, int to) { Children_.Move(from, to); }
+  TBoneField* ListFieldAt(int index) {
+    return Parts_ ? Parts_->ListFields.FieldByIndex(index) : nullptr;
+  }
+  const TBoneField* ListFieldAt(int index) const {
+    return PartsOrNone().ListFields.FieldByIndex(index);
+  }
+  void MoveListField(int from, int to) { ListFields().MoveField(from, to); }
+  TBone* RowAt(int index) const { return PartsOrNone().Rows.GetItem(index); }
+  void MoveRow(int from, int to) { Rows().Move(from, to); }
+  TBone* ChildAt(int index) const { return PartsOrNone().Children.GetItem(index); }
+  void MoveChild(int from, int to) { Children().Move(from, to); }
 
   std::string GetKindName() const { return Kind_ == TBoneKind::List ? "list" : "single"; }
   void SetKindName(const std::string& name);
@@ -93,9 +97,9 @@ class TBone : public TBoneBase {
   virtual bool LoadsChildTables() const { return true; }
   virtual bool SavesChildTables() const { return LoadsChildTables(); }
 
-  int RowCount() const { return Rows_.Count(); }
+  int RowCount() const { return PartsOrNone().Rows.Count(); }
   int LiveRowCount() const;
-  int ChildCount() const { return Children_.Count(); }
+  int ChildCount() const { return PartsOrNone().Children.Count(); }
   void AssignFields(const TBone* source, bool withListFields);
   // Sorts the rows with a three-way comparison (negative: a before b).
   void SortRows(const TRowCompare& compare);
@@ -121,16 +125,28 @@ class TBone : public TBoneBase {
   void SetDisplayTemplate(TAtom text) { DisplayTemplate_ = text; }
 
  private:
+  // What only a table has: rows, child tables, table-level columns and the
+  // names of its stored procedures. A row has none of them, so a row made by
+  // the million carries a null pointer instead; they come with first use.
+  struct TTableParts {
+    explicit TTableParts(TBone* owner) : Rows(owner), Children(owner), ListFields(owner) {}
+    TBoneBaseList<TBone> Rows;
+    TBoneBaseList<TBone> Children;
+    TBoneFieldList ListFields;
+    TAtom Procs[5];  // select, search, delete, update, insert
+  };
+  TTableParts& Parts();
+  const TTableParts& PartsOrNone() const;
+  void ReadProcs(TStreamReader& reader, std::string& scratch);
+  void ReadListFields(TStreamReader& reader);
+
   TAtom Name_, Info_;
-  TBoneBaseList<TBone> Rows_;
   TBoneFieldList Fields_;
   TBoneKind Kind_;
   std::uint8_t ClassTag_ = 0;
-  TBoneBaseList<TBone> Children_;
-  TBoneFieldList ListFields_;
   TStoredFlag Modified_;
   TAtom DisplayTemplate_;
-  TAtom SelectProc_, SearchProc_, DeleteProc_, UpdateProc_, InsertProc_;
+  std::unique_ptr<TTableParts> Parts_;
 };
 
 // `bone` as a T when its class tag says it is one, else null: a subclass of T

@@ -118,7 +118,10 @@ void TBoneFieldList::WriteTo(TStreamWriter& writer) const {
 }
 
 void TBoneFieldList::ReadFrom(TStreamReader& reader) {
-  const std::int32_t count = reader.ReadInteger();
+  ReadColumns(reader, reader.ReadInteger());
+}
+
+void TBoneFieldList::ReadColumns(TStreamReader& reader, std::int32_t count) {
   std::unordered_map<const std::string*, std::vector<int>> byName;
   // Reading never gives two columns one name that did not have it already.
   const bool distinct = Count() <= kScanLimit && NamesDistinct();

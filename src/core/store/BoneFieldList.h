@@ -40,6 +40,8 @@ class TBoneFieldList : public TBoneBase {
 
   void WriteTo(TStreamWriter& writer) const;
   void ReadFrom(TStreamReader& reader);
+  // ReadFrom once the number of stored columns has been read.
+  void ReadColumns(TStreamReader& reader, std::int32_t count);
 
  private:
   using TNameIndex = std::unordered_map<const std::string*, std::vector<int>>;

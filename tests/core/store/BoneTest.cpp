@@ -61,6 +61,27 @@ TEST(Bone, FullTreeRoundTripsByteForByte) {
             "|*");
 }
 
+// A transaction row carries no table members of its own until it needs them;
+// one that a file gives a stored procedure name keeps it through a save.
+TEST(Bone, RowKeepsTheTableMembersAFileGivesIt) {
+  TAccount root;
+  FillSampleTree(root);
+  const std::string row(
+      "\x06\x18"
+      "Description ( Category )"
+      "\x06\x06"
+      "single\x06\x00",
+      2 + 24 + 2 + 6 + 2);
+  std::string content = Content(root);
+  const std::size_t at = content.find(row);
+  ASSERT_NE(at, std::string::npos);
+  content.replace(at + row.size() - 2, 2, "\x06\x05SPROC");
+  TAccount back;
+  Load(back, content);
+  EXPECT_TRUE(SameBytes(Content(back), content));
+  EXPECT_EQ(back.AccountAt(0)->TransactionsTable()->TransactionAt(0)->RowCount(), 0);
+}
+
 TEST(Bone, ExtraColumnIsKeptAfterTheDefinedOnes) {
   TAccount root;
   FillSampleTree(root);
