@@ -28,7 +28,16 @@ TEST(StatementFile, EncodingIsSettledForTheWholeFile) {
       {"\xC3\xA9 then \xE9", "\xC3\x83\xC2\xA9 then \xC3\xA9"},    // one stray byte decides
       {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},            // a surrogate is no UTF-8
   };
-  for (const auto& [bytes, expected] : cases) EXPECT_EQ(StatementBytesToUtf8(bytes), expected);
+  for (const auto& [bytes, expected] : cases) {
+    EXPECT_EQ(StatementBytesToUtf8(bytes), expected);
+    // The form without a copy gives the same text, and views the statement's
+    // own bytes where they are UTF-8 already.
+    std::string converted;
+    const std::string_view text = StatementBytesAsUtf8(bytes, converted);
+    EXPECT_EQ(text, expected);
+    const bool inPlace = text.data() >= bytes.data() && text.data() <= bytes.data() + bytes.size();
+    EXPECT_EQ(inPlace, converted.empty()) << bytes;
+  }
 }
 
 TEST(StatementFile, Windows1252StatementsKeepTheirAccents) {
