@@ -1,5 +1,6 @@
 # Sources of core/import, listed explicitly.
 target_sources(tallyfold_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BankBalance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CSVParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CsvProfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CsvProfiles.cpp
@@ -9,6 +10,10 @@ target_sources(tallyfold_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NedbankCheckingParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OFXParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfileCSVParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QIFParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QifAmounts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QifBook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QifDates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StandardCSVParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementFile.cpp

@@ -1,0 +1,293 @@
+#include "import/QIFParser.h"
+
+#include <cctype>
+#include <optional>
+
+#include "base/AmountFormat.h"
+#include "base/CategoryList.h"
+#include "base/Text.h"
+#include "import/StatementText.h"
+
+namespace tf {
+namespace {
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool AddMoney(TCurrency& sum, TCurrency value) {
+  return !__builtin_add_overflow(sum.Raw, value.Raw, &sum.Raw);
+}
+
+// The account an L or S field names as "[Account]" (a class may follow), or
+// nothing when the field is a category.
+std::optional<std::string> TransferAccountOf(std::string_view field) {
+  const std::string_view text = Trimmed(field);
+  if (!text.starts_with('[')) return std::nullopt;
+  const std::size_t close = text.find(']');
+  return std::string(
+      Trimmed(text.substr(1, close == std::string_view::npos ? text.size() : close - 1)));
+}
+
+bool IsSplitPlaceholder(std::string_view field) {
+  return Trimmed(field) == "--Split--";
+}
+
+std::string JoinNonEmpty(const std::vector<std::string_view>& parts) {
+  std::string joined;
+  for (std::string_view part : parts) {
+    if (part.empty()) continue;
+    if (!joined.empty()) joined += ", ";
+    joined += part;
+  }
+  return joined;
+}
+
+// The memo travels in the description, the only text a transaction has.
+std::string Describe(std::string_view payee, std::string_view memo, std::string_view number) {
+  if (payee.empty()) return TCSVParser::CollapseBlanks(memo.empty() ? number : memo);
+  if (memo.empty() || memo == payee) return TCSVParser::CollapseBlanks(payee);
+  return TCSVParser::CollapseBlanks(std::string(payee) + " (" + std::string(memo) + ")");
+}
+
+std::string RecordMemo(const TQifRecord& record) {
+  std::vector<std::string_view> parts{record.Memo};
+  for (const std::string& line : record.Address) parts.push_back(line);
+  return JoinNonEmpty(parts);
+}
+
+}  // namespace
+
+// Reads one section's records in the file's date order and number style.
+class TQIFParser::TAccountBuilder {
+ public:
+  TAccountBuilder(TQifDateOrder order, const TQifNumberStyle& style, const TQifSection& section)
+      : order_(order), style_(style), section_(section) {
+    account_.Name = section.Name;
+    account_.Type = section.Type;
+    account_.Description = section.Description;
+  }
+
+  TQifAccount Build() {
+    for (std::size_t i = 0; i < section_.Records.size(); ++i) {
+      ++account_.Records;
+      AddRecord(section_.Records[i], static_cast<int>(i));
+    }
+    return std::move(account_);
+  }
+
+ private:
+  // The money conversion of every statement parser, after the file's marks.
+  bool ReadMoney(std::string_view text, TCurrency& value) const {
+    if (IsBlankText(text)) return false;
+    TCSVLineData scratch;
+    if (!ConvertAmountFrom(PlainQifAmount(text, style_), scratch)) return false;
+    value = scratch.Amount;
+    return true;
+  }
+
+  // U carries the digits T rounds away; when they differ by more, T holds.
+  bool ReadTotal(const TQifRecord& record, TCurrency& total) const {
+    TCurrency t, u;
+    const bool hasT = ReadMoney(record.Total, t);
+    const bool hasU = ReadMoney(record.UTotal, u);
+    if (hasT && hasU) {
+      const std::int64_t gap = u.Raw > t.Raw ? u.Raw - t.Raw : t.Raw - u.Raw;
+      total = gap <= 50 ? u : t;
+    } else if (hasT || hasU) {
+      total = hasT ? t : u;
+    }
+    return hasT || hasU;
+  }
+
+  bool IsOpeningBalance(const TQifRecord& record) const {
+    if (account_.HasOpeningBalance || !record.Splits.empty()) return false;
+    if (!SameNoCase(Trimmed(record.Payee), "Opening Balance")) return false;
+    if (IsBlankText(record.Category)) return true;
+    const std::optional<std::string> own = TransferAccountOf(record.Category);
+    return own && (section_.Name.empty() || SameNoCase(*own, section_.Name));
+  }
+
+  void AddRecord(const TQifRecord& record, int index) {
+    const TDateTime date = ReadQifDate(record.Date, order_);
+    if (IsOpeningBalance(record)) return SetOpeningBalance(record, date);
+    if (date == 0) {
+      ++account_.LeftOut.NoDate;
+      return;
+    }
+    TCurrency total;
+    const bool hasTotal = ReadTotal(record, total);
+    if (record.Splits.empty()) {
+      if (!hasTotal) return void(++account_.LeftOut.NoAmount);
+      return AddWhole(record, index, date, total);
+    }
+    AddSplits(record, index, date, hasTotal ? &total : nullptr);
+  }
+
+  void SetOpeningBalance(const TQifRecord& record, TDateTime date) {
+    TCurrency total;
+    if (!ReadTotal(record, total)) return void(++account_.LeftOut.NoAmount);
+    account_.HasOpeningBalance = true;
+    account_.OpeningBalance = total;
+    account_.OpeningDate = date;
+  }
+
+  void AddWhole(const TQifRecord& record, int index, TDateTime date, TCurrency amount) {
+    TQifRowInfo info{record.Payee, RecordMemo(record), {}, index, -1, false};
+    AddRow(record, info, date, amount, record.Category, record.Key);
+  }
+
+  struct TSplitAmount {
+    std::size_t Split;
+    TCurrency Amount;
+  };
+
+  // One row per split line whose amount reads; the total's rest in a row of
+  // its own, so that neither the balance nor the category sums go wrong.
+  void AddSplits(const TQifRecord& record, int index, TDateTime date, const TCurrency* total) {
+    std::vector<TSplitAmount> amounts;
+    TCurrency sum;
+    for (std::size_t i = 0; i < record.Splits.size(); ++i) {
+      TCurrency amount;
+      if (!ReadMoney(record.Splits[i].Amount, amount)) continue;
+      if (!AddMoney(sum, amount)) return void(++account_.LeftOut.NoAmount);
+      amounts.push_back({i, amount});
+    }
+    if (amounts.empty() && total == nullptr) return void(++account_.LeftOut.NoAmount);
+    TCurrency rest;
+    if (total && __builtin_sub_overflow(total->Raw, sum.Raw, &rest.Raw)) {
+      return void(++account_.LeftOut.NoAmount);
+    }
+    for (const TSplitAmount& split : amounts) AddSplit(record, index, date, split);
+    if (total && rest != TCurrency{}) AddDifference(record, index, date, rest);
+  }
+
+  void AddSplit(const TQifRecord& record, int index, TDateTime date, const TSplitAmount& split) {
+    const TQifSplit& line = record.Splits[split.Split];
+    const std::string memo = line.Memo.empty() ? RecordMemo(record) : line.Memo;
+    TQifRowInfo info{record.Payee, memo, {}, index, static_cast<int>(split.Split), false};
+    const std::string& category = IsBlankText(line.Category) ? record.Category : line.Category;
+    AddRow(record, info, date, split.Amount, category,
+           record.Key + "|split " + std::to_string(split.Split + 1));
+  }
+
+  void AddDifference(const TQifRecord& record, int index, TDateTime date, TCurrency rest) {
+    TQifRowInfo info{record.Payee, kQifSplitDifferenceMemo, {}, index, -1, true};
+    AddRow(record, info, date, rest, record.Category, record.Key + "|difference");
+  }
+
+  void AddRow(const TQifRecord& record, TQifRowInfo& info, TDateTime date, TCurrency amount,
+              std::string_view category, std::string key) {
+    TCSVLineData row;
+    row.Date = date;
+    row.DateText = FormatDayMonthYear(date);
+    row.Amount = amount;
+    row.AmountText = FormatSystemAmount(amount);
+    row.Description = Describe(Trimmed(record.Payee), info.Memo, record.Number);
+    row.RawLine = std::move(key);
+    SetCategory(row, info, category);
+    account_.Rows.push_back(std::move(row));
+    account_.RowInfo.push_back(std::move(info));
+  }
+
+  // "[Account]" makes a transfer, out or in by the sign; "Main:Sub/Class"
+  // the category "Main - Sub".
+  static void SetCategory(TCSVLineData& row, TQifRowInfo& info, std::string_view category) {
+    if (std::optional<std::string> account = TransferAccountOf(category)) {
+      info.TransferAccount = std::move(*account);
+      row.TypeText = row.Amount > TCurrency{} ? "Deposit" : "Transfer";
+      return;
+    }
+    if (IsSplitPlaceholder(category)) return;
+    const std::string entry = QifCategoryEntry(category);
+    if (entry.empty()) return;
+    row.MainCategoryText = MainCategoryOf(entry);
+    if (entry.find(" - ") != std::string::npos) row.SubCategoryText = SubCategoryOf(entry);
+  }
+
+  TQifDateOrder order_;
+  TQifNumberStyle style_;
+  const TQifSection& section_;
+  TQifAccount account_;
+};
+
+namespace {
+
+std::vector<std::string> DatesOf(const TQifBook& book) {
+  std::vector<std::string> dates;
+  for (const TQifSection& section : book.Sections) {
+    for (const TQifRecord& record : section.Records) dates.push_back(record.Date);
+  }
+  return dates;
+}
+
+std::vector<std::string_view> AmountsOf(const TQifBook& book) {
+  std::vector<std::string_view> amounts;
+  for (const TQifSection& section : book.Sections) {
+    for (const TQifRecord& record : section.Records) {
+      amounts.push_back(record.Total);
+      amounts.push_back(record.UTotal);
+      for (const TQifSplit& split : record.Splits) amounts.push_back(split.Amount);
+    }
+  }
+  return amounts;
+}
+
+}  // namespace
+
+void TQIFParser::LoadLines(const std::vector<std::string>& lines) {
+  Book_ = ReadQifBook(lines);
+  DateDecision_ = DecideQifDateOrder(DatesOf(Book_));
+  DateOrder_ = DateDecision_.Order;
+  NumberStyle_ = DecideQifNumberStyle(AmountsOf(Book_));
+  BuildAccounts();
+  SelectAccount(0);
+}
+
+void TQIFParser::SetDateOrder(TQifDateOrder order) {
+  DateOrder_ = order;
+  BuildAccounts();
+  SelectAccount(Selected_);
+}
+
+void TQIFParser::SelectAccount(std::size_t index) {
+  Selected_ = index;
+  if (index >= Accounts_.size()) {
+    Lines.clear();
+    LeftOut = {};
+    return;
+  }
+  Lines = Accounts_[index].Rows;
+  LeftOut = Accounts_[index].LeftOut;
+}
+
+TQifLeftOut TQIFParser::FileLeftOut() const {
+  TQifLeftOut total = Book_.LeftOut;
+  for (const TQifAccount& account : Accounts_) {
+    total.NoDate += account.LeftOut.NoDate;
+    total.NoAmount += account.LeftOut.NoAmount;
+  }
+  return total;
+}
+
+void TQIFParser::BuildAccounts() {
+  Accounts_.clear();
+  for (const TQifSection& section : Book_.Sections) {
+    Accounts_.push_back(TAccountBuilder(DateOrder_, NumberStyle_, section).Build());
+  }
+}
+
+std::string QifAccountTypeText(const std::string& qifType) {
+  if (SameNoCase(qifType, "Bank")) return "Current Account";
+  if (SameNoCase(qifType, "CCard")) return "Credit Card";
+  return "Other";
+}
+
+}  // namespace tf
