@@ -1,0 +1,100 @@
+#include "import/BankBalance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/AmountFormat.h"
+#include "model/Account.h"
+#include "model/MoneySum.h"
+#include "model/Transactions.h"
+
+namespace tf {
+namespace {
+
+double DayOf(TDateTime date) {
+  return std::floor(date);
+}
+
+bool HasBalance(const TCSVLineData& row) {
+  return row.Date != 0 && !row.BalanceText.empty();
+}
+
+// Among the rows of one day, the one no other row of that day follows: its
+// balance less its amount is no other row's balance. When that does not
+// single one out, the statement's own order decides.
+const TCSVLineData* LastOfDay(const std::vector<const TCSVLineData*>& day, bool ascending) {
+  std::vector<const TCSVLineData*> last;
+  for (const TCSVLineData* row : day) {
+    bool followed = false;
+    for (const TCSVLineData* other : day)
+      if (other != row && AddSaturating(other->Balance, -other->Amount) == row->Balance)
+        followed = true;
+    if (!followed) last.push_back(row);
+  }
+  if (last.size() == 1) return last.front();
+  return ascending ? day.back() : day.front();
+}
+
+}  // namespace
+
+std::optional<TBankBalance> StatementBalance(const std::vector<TCSVLineData>& rows) {
+  const TCSVLineData* first = nullptr;
+  const TCSVLineData* final = nullptr;
+  double lastDay = 0;
+  for (const TCSVLineData& row : rows) {
+    if (!HasBalance(row)) continue;
+    if (first == nullptr) first = &row;
+    final = &row;
+    lastDay = std::max(lastDay, DayOf(row.Date));
+  }
+  if (first == nullptr) return std::nullopt;
+  std::vector<const TCSVLineData*> day;
+  for (const TCSVLineData& row : rows)
+    if (HasBalance(row) && DayOf(row.Date) == lastDay) day.push_back(&row);
+  const bool ascending = DayOf(first->Date) <= DayOf(final->Date);
+  return TBankBalance{lastDay, LastOfDay(day, ascending)->Balance};
+}
+
+TCurrency BalanceOn(const TAccount& account, TDateTime day) {
+  TCurrency balance = account.FieldAt(TAccount::fStartingBalance)->AsCurrency();
+  const TTransactions* table = account.TransactionsTable();
+  if (table == nullptr) return balance;
+  for (int i = 0; i < table->RowCount(); ++i) {
+    const TTransactions* row = table->TransactionAt(i);
+    if (row == nullptr || row->Deleted || DayOf(row->DateValue()) > DayOf(day)) continue;
+    balance = AddSaturating(balance, row->FieldAt(TTransactions::fAmount)->AsCurrency());
+  }
+  return balance;
+}
+
+TCurrency TBalanceCheck::Difference() const {
+  return AddSaturating(Ours, -Bank.Amount);
+}
+
+TBalanceCheck CheckBalance(const TAccount& account, const TBankBalance& bank) {
+  return {bank, BalanceOn(account, bank.Day)};
+}
+
+std::string BalanceCheckSentence(const TBalanceCheck& check, std::string_view thousand,
+                                 std::string_view decimal) {
+  const std::string day = FormatDayMonthYear(check.Bank.Day);
+  if (check.Matches())
+    return "Matches the bank: " + FormatGroupedAmount(check.Bank.Amount, thousand, decimal) +
+           " on " + day + ".";
+  TCurrency difference = check.Difference();
+  if (difference < TCurrency()) difference = -difference;
+  return "Differs from the bank by " + FormatGroupedAmount(difference, thousand, decimal) + " on " +
+         day + ": a transaction may be missing or imported twice.";
+}
+
+TCurrency OpeningBalanceFor(const TBankBalance& bank, const std::vector<TCSVLineData>& rows,
+                            const std::vector<bool>& imported) {
+  TCurrency opening = bank.Amount;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!imported.empty() && (i >= imported.size() || !imported[i])) continue;
+    if (DayOf(rows[i].Date) <= DayOf(bank.Day)) opening = AddSaturating(opening, -rows[i].Amount);
+  }
+  return opening;
+}
+
+}  // namespace tf

@@ -1,0 +1,58 @@
+// The bank's own balance a statement carries, and the account compared with
+// it after an import: a statement missed or imported twice shows at once,
+// not months later when the user reconciles by hand.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "import/CSVLineData.h"
+#include "store/Currency.h"
+#include "store/DateTime.h"
+
+namespace tf {
+
+class TAccount;
+
+// What the bank says the account held at the end of a day.
+struct TBankBalance {
+  TDateTime Day = 0;
+  TCurrency Amount;
+};
+
+// From the rows' balance column: the balance after the last row of the
+// statement's last day, whichever order the statement lists its rows in.
+// None when no dated row carries a balance.
+std::optional<TBankBalance> StatementBalance(const std::vector<TCSVLineData>& rows);
+
+// The account's running balance at the end of `day`: the opening balance
+// and every live row dated up to that day (undated rows come first, so they
+// count as well).
+TCurrency BalanceOn(const TAccount& account, TDateTime day);
+
+struct TBalanceCheck {
+  TBankBalance Bank;
+  TCurrency Ours;
+  bool Matches() const { return Ours == Bank.Amount; }
+  // What the account holds beyond the bank's figure (negative when less).
+  TCurrency Difference() const;
+};
+
+TBalanceCheck CheckBalance(const TAccount& account, const TBankBalance& bank);
+
+// "Matches the bank: 1,074.50 on 01 Dec 2026." or "Differs from the bank by
+// 45.50 on 01 Dec 2026: a transaction may be missing or imported twice.",
+// amounts with the given separators.
+std::string BalanceCheckSentence(const TBalanceCheck& check, std::string_view thousand = ",",
+                                 std::string_view decimal = ".");
+
+// The opening balance with which an account that has no transactions yet
+// matches the bank once `rows` are imported: the bank's balance less every
+// row dated up to its day. `imported` (one flag per row, empty for all)
+// leaves out the rows that will not be imported.
+TCurrency OpeningBalanceFor(const TBankBalance& bank, const std::vector<TCSVLineData>& rows,
+                            const std::vector<bool>& imported = {});
+
+}  // namespace tf
