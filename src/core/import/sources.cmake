@@ -23,5 +23,6 @@ target_sources(tallyfold_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StatementRecognition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TallyfoldCSVParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TransferMatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextEncoding.cpp
 )

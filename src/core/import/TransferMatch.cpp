@@ -1,0 +1,119 @@
+#include "import/TransferMatch.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "model/Account.h"
+#include "model/Transactions.h"
+
+namespace tf {
+namespace {
+
+struct TCandidate {
+  double Day;
+  TTransactions* Row;
+  const TAccount* Account;
+};
+
+bool Outgoing(const TTransactions& row) {
+  return row.FieldAt(TTransactions::fAmount)->AsCurrency() < TCurrency();
+}
+
+// The other accounts' rows that may be a half, by amount: one pass over
+// every row, then a look-up per statement row.
+std::unordered_map<std::int64_t, std::vector<TCandidate>> CandidatesByAmount(const TAccount& root,
+                                                                             const TAccount& target,
+                                                                             double first,
+                                                                             double last) {
+  std::unordered_map<std::int64_t, std::vector<TCandidate>> byAmount;
+  for (int a = 0; a < root.RowCount(); ++a) {
+    const TAccount* account = root.AccountAt(a);
+    if (account == nullptr || account == &target || account->Deleted) continue;
+    const TTransactions* table = account->TransactionsTable();
+    if (table == nullptr) continue;
+    for (int i = 0; i < table->RowCount(); ++i) {
+      TTransactions* row = table->TransactionAt(i);
+      if (row == nullptr || row->Deleted || !MayBecomeTransfer(*row)) continue;
+      const double day = std::floor(row->DateValue());
+      if (day == 0 || day < first - kTransferDays || day > last + kTransferDays) continue;
+      const TCurrency amount = row->FieldAt(TTransactions::fAmount)->AsCurrency();
+      if (amount == TCurrency()) continue;
+      byAmount[amount.Raw].push_back({day, row, account});
+    }
+  }
+  return byAmount;
+}
+
+// The nearest candidate within the days allowed and not taken; none when
+// two are equally near.
+const TCandidate* Nearest(const std::vector<TCandidate>& candidates, double day,
+                          const std::vector<const TTransactions*>& taken) {
+  const TCandidate* best = nullptr;
+  double bestGap = kTransferDays + 1;
+  bool tie = false;
+  for (const TCandidate& candidate : candidates) {
+    if (std::find(taken.begin(), taken.end(), candidate.Row) != taken.end()) continue;
+    const double gap = std::fabs(candidate.Day - day);
+    if (gap > kTransferDays) continue;
+    if (gap < bestGap) {
+      best = &candidate;
+      bestGap = gap;
+      tie = false;
+    } else if (gap == bestGap) {
+      tie = true;
+    }
+  }
+  return tie ? nullptr : best;
+}
+
+}  // namespace
+
+bool MayBecomeTransfer(const TTransactions& row) {
+  if (row.FieldAt(TTransactions::fLockedForAutoMatching)->AsBool()) return false;
+  const int type = row.GetTransactionType();
+  if (Outgoing(row)) return type == ttExpense || type == ttTransfer;
+  return type == ttIncome || type == ttDeposit;
+}
+
+std::vector<std::optional<TTransferMatch>> FindTransfers(const TAccount& root,
+                                                         const TAccount& target,
+                                                         const std::vector<TCSVLineData>& rows,
+                                                         const std::vector<bool>& candidates) {
+  std::vector<std::optional<TTransferMatch>> matches(rows.size());
+  double first = 0, last = 0;
+  for (const TCSVLineData& row : rows) {
+    if (row.Date == 0) continue;
+    const double day = std::floor(row.Date);
+    first = first == 0 ? day : std::min(first, day);
+    last = std::max(last, day);
+  }
+  if (first == 0) return matches;
+  const auto byAmount = CandidatesByAmount(root, target, first, last);
+  std::vector<const TTransactions*> taken;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TCSVLineData& row = rows[i];
+    if (!candidates.empty() && (i >= candidates.size() || !candidates[i])) continue;
+    if (row.Date == 0 || row.Amount == TCurrency() || !row.TypeText.empty()) continue;
+    const auto found = byAmount.find((-row.Amount).Raw);
+    if (found == byAmount.end()) continue;
+    const TCandidate* nearest = Nearest(found->second, std::floor(row.Date), taken);
+    if (nearest == nullptr) continue;
+    taken.push_back(nearest->Row);
+    matches[i] = TTransferMatch{nearest->Row, nearest->Account};
+  }
+  return matches;
+}
+
+std::string TransferProposal(const TTransferMatch& match) {
+  return "Transfer with " + match.OtherAccount->FieldAt(TAccount::fAccountName)->AsString() + ", " +
+         FormatDayMonthYear(match.Other->DateValue());
+}
+
+bool MakeTransfer(TTransactions& imported, TTransactions& other) {
+  if (!MayBecomeTransfer(imported) || !MayBecomeTransfer(other)) return false;
+  imported.SetTransactionType(Outgoing(imported) ? ttTransfer : ttDeposit);
+  other.SetTransactionType(Outgoing(other) ? ttTransfer : ttDeposit);
+  return true;
+}
+
+}  // namespace tf
