@@ -9,6 +9,7 @@ class TCommandLine;
 
 void AddAccountsCommand(TCommandLine& line);
 void AddBackupCommand(TCommandLine& line);
+void AddBalanceCommand(TCommandLine& line);
 void AddBudgetCommand(TCommandLine& line);
 void AddCategoriesCommand(TCommandLine& line);
 void AddChartCommand(TCommandLine& line);

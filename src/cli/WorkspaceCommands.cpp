@@ -1,5 +1,6 @@
-// transactions, categories and recognise: what the transactions page shows
-// of an account, the category list, and its recognition run, for scripts.
+// transactions, balance, categories and recognise: what the transactions
+// page shows of an account, its running balance on a day, the category list,
+// and its recognition run, for scripts.
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,6 +12,8 @@
 #include "CliValues.h"
 #include "CommandLine.h"
 #include "app/Global.h"
+#include "base/AmountFormat.h"
+#include "import/BankBalance.h"
 #include "model/Transactions.h"
 #include "workspace/AccountLookup.h"
 #include "workspace/RecognitionRun.h"
@@ -22,6 +25,8 @@ namespace {
 const std::string kTransactionsUsage =
     std::string("usage: tallyfold-cli transactions ") + kDataOptionsUsage +
     " [--from \"DD MMM YYYY\"] [--to \"DD MMM YYYY\"] [--filter TEXT] ACCOUNT\n";
+const std::string kBalanceUsage = std::string("usage: tallyfold-cli balance ") + kDataOptionsUsage +
+                                  " [--on \"DD MMM YYYY\"] ACCOUNT\n";
 const std::string kCategoriesUsage =
     std::string("usage: tallyfold-cli categories ") + kDataOptionsUsage + "\n";
 const std::string kRecogniseUsage =
@@ -62,6 +67,22 @@ void ListTransactions(const TTransactionsLine& line, const TDataOptions& data) {
   for (const TTransactions* row : QueryTransactions(account, query)) PrintTransaction(*row, global);
 }
 
+// balance's options as typed.
+struct TBalanceLine {
+  std::optional<std::string> On;
+  std::vector<std::string> Accounts;
+};
+
+// The running balance at the end of the day (today without --on), as a
+// plain number for scripts that reconcile with the bank.
+void PrintBalance(const TBalanceLine& line, const TDataOptions& data) {
+  const std::string& name = OnlyOne(line.Accounts, "name one account");
+  const TDateTime day = line.On ? DayValue("--on", *line.On) : Today();
+  OpenDataFile(data);
+  const TAccount& account = FindAccountByNameOrId(Global().Accounts, name);
+  std::cout << PlainAmountText(BalanceOn(account, day)) << '\n';
+}
+
 void Recognise(const TDataOptions& data) {
   OpenDataFileForWriting(data, "recognise");
   TGlobal& global = Global();
@@ -83,6 +104,14 @@ void AddTransactionsCommand(TCommandLine& line) {
   transactions.add_option("--to", typed->To);
   transactions.add_option("--filter", typed->Filter);
   transactions.add_option("ACCOUNT", typed->Accounts);
+}
+
+void AddBalanceCommand(TCommandLine& line) {
+  const auto typed = std::make_shared<TBalanceLine>();
+  CLI::App& balance = line.AddCommand("balance", {kBalanceUsage},
+                                      [typed, &line] { PrintBalance(*typed, line.Data()); });
+  balance.add_option("--on", typed->On);
+  balance.add_option("ACCOUNT", typed->Accounts);
 }
 
 void AddCategoriesCommand(TCommandLine& line) {

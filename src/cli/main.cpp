@@ -22,6 +22,8 @@ constexpr TCommandEntry kCommands[] = {
     {tf::cli::AddAccountsCommand, "accounts", "the accounts and their balances"},
     {tf::cli::AddBackupCommand, "backup OUT.tfold|OUT.ofx",
      "a copy of the data file, or one OFX statement per account beside OUT"},
+    {tf::cli::AddBalanceCommand, "balance ACCOUNT [--on DATE]",
+     "the account's running balance at the end of a day (\"DD MMM YYYY\", today without)"},
     {tf::cli::AddBudgetCommand, "budget --month \"MMM YYYY\" OUT",
      "one month's budget as HTML or CSV (by OUT's extension)"},
     {tf::cli::AddCategoriesCommand, "categories", "the category list, one per line"},

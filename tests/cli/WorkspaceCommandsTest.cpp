@@ -128,6 +128,21 @@ TEST_F(WorkspaceCommandsTest, TransactionsRefusesWhatItCannotList) {
   }
 }
 
+TEST_F(WorkspaceCommandsTest, BalanceIsTheRunningBalanceAtTheEndOfTheDay) {
+  // Opening 100, the undated row (-1) first, the deleted row never.
+  const std::pair<const char*, const char*> cases[] = {{"29 Feb 2024", "99"},
+                                                       {"05 Mar 2024", "2553.25"},
+                                                       {"31 Mar 2024", "2443.25"},
+                                                       {"02 Apr 2024", "1443.25"}};
+  for (const auto& [day, balance] : cases) {
+    const TRun run = Run("balance --data " + Quoted(Data()) + " Cheque --on " + Quoted(day));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, std::string(balance) + "\n") << day;
+  }
+  EXPECT_EQ(Run("balance --data " + Quoted(Data()) + " Cheque --on '31 Feb 2024'").Status, 2);
+  EXPECT_EQ(Run("balance --data " + Quoted(Data()) + " Visa").Status, 1);
+}
+
 TEST_F(WorkspaceCommandsTest, CategoriesPrintsTheFileListSortedOrTheDefaults) {
   const TRun run = Run("categories " + DataArg());
   ASSERT_EQ(run.Status, 0) << run.Err;
