@@ -15,6 +15,7 @@ enum class TListKind {
   Categories,
   Classes,
   Investment,
+  Securities,
   Memorised,
   Prices,
   Budgets,
@@ -46,7 +47,7 @@ struct TListType {
   TListKind Kind;
 };
 constexpr TListType kListTypes[] = {
-    {"invst", TListKind::Investment},    {"security", TListKind::Investment},
+    {"invst", TListKind::Investment},    {"security", TListKind::Securities},
     {"memorized", TListKind::Memorised}, {"memorised", TListKind::Memorised},
     {"prices", TListKind::Prices},       {"budget", TListKind::Budgets},
     {"cat", TListKind::Categories},      {"class", TListKind::Classes}};
@@ -192,6 +193,8 @@ class TBookReader {
     switch (kind_) {
       case TListKind::Investment:
         return book_.LeftOut.Investment;
+      case TListKind::Securities:
+        return book_.LeftOut.Securities;
       case TListKind::Memorised:
         return book_.LeftOut.Memorised;
       case TListKind::Prices:
@@ -267,8 +270,8 @@ std::string Counted(int count, const char* one, const char* many) {
 }  // namespace
 
 int TQifLeftOut::Total() const {
-  return Investment + Memorised + Prices + Budgets + OtherRecords + UnknownLines + NoDate +
-         NoAmount;
+  return Investment + Securities + Memorised + Prices + Budgets + OtherRecords + UnknownLines +
+         NoDate + NoAmount;
 }
 
 TQifBook ReadQifBook(const std::vector<std::string>& lines) {
@@ -295,6 +298,7 @@ std::vector<std::string> QifLeftOutSentences(const TQifLeftOut& leftOut) {
     const char* Many;
   } reasons[] = {
       {leftOut.Investment, "investment record", "investment records"},
+      {leftOut.Securities, "security", "securities"},
       {leftOut.Memorised, "memorised transaction", "memorised transactions"},
       {leftOut.Prices, "price", "prices"},
       {leftOut.Budgets, "budget record", "budget records"},

@@ -45,7 +45,8 @@ struct TQifSection {
 
 // What the file holds that is not imported, by reason.
 struct TQifLeftOut {
-  int Investment = 0;    // !Type:Invst and !Type:Security records
+  int Investment = 0;    // !Type:Invst records
+  int Securities = 0;    // !Type:Security list entries
   int Memorised = 0;     // !Type:Memorized
   int Prices = 0;        // !Type:Prices
   int Budgets = 0;       // !Type:Budget
