@@ -284,6 +284,37 @@ void TQIFParser::BuildAccounts() {
   }
 }
 
+bool LooksLikeQif(const std::vector<std::string>& firstLines) {
+  for (const std::string& line : firstLines) {
+    const std::string_view text = Trimmed(line);
+    if (text.empty() || text.front() == '#') continue;
+    for (std::string_view header : {"!type:", "!account", "!option:", "!clear:"}) {
+      if (SameNoCase(text.substr(0, header.size()), header)) return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+std::optional<TQifRowPlace> FindQifTransferHalf(const std::vector<TQifAccount>& accounts,
+                                                TQifRowPlace place) {
+  const TQifAccount& own = accounts.at(place.Account);
+  const TCSVLineData& row = own.Rows.at(place.Row);
+  const std::string& target = own.RowInfo.at(place.Row).TransferAccount;
+  if (target.empty() || own.Name.empty()) return std::nullopt;
+  for (std::size_t a = 0; a < accounts.size(); ++a) {
+    const TQifAccount& other = accounts[a];
+    if (a == place.Account || !SameNoCase(other.Name, target)) continue;
+    for (std::size_t r = 0; r < other.Rows.size(); ++r) {
+      if (other.Rows[r].Date == row.Date && other.Rows[r].Amount == -row.Amount &&
+          SameNoCase(other.RowInfo[r].TransferAccount, own.Name)) {
+        return TQifRowPlace{a, r};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 std::string QifAccountTypeText(const std::string& qifType) {
   if (SameNoCase(qifType, "Bank")) return "Current Account";
   if (SameNoCase(qifType, "CCard")) return "Credit Card";

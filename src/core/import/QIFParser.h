@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,21 @@ class TQIFParser : public TCSVParser {
   std::vector<TQifAccount> Accounts_;
   std::size_t Selected_ = 0;
 };
+
+// Whether a file opening with these lines is QIF: its first line that is
+// neither blank nor a "#" comment is a "!Type:", "!Account", "!Option:" or
+// "!Clear:" header.
+bool LooksLikeQif(const std::vector<std::string>& firstLines);
+
+// Where a row's transfer has its other half in the file: the account the
+// row names, the row there of the same date and the opposite amount that
+// names this row's account. Nothing when that account or row is not in it.
+struct TQifRowPlace {
+  std::size_t Account = 0;
+  std::size_t Row = 0;
+};
+std::optional<TQifRowPlace> FindQifTransferHalf(const std::vector<TQifAccount>& accounts,
+                                                TQifRowPlace place);
 
 // The account type a new account gets for a QIF type: "Current Account"
 // for Bank, "Credit Card" for CCard, "Other" for the rest.

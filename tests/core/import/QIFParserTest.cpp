@@ -354,6 +354,21 @@ TEST(QIFParser, BookCountsWhatABankAccountCannotTake) {
   EXPECT_EQ(parser.Lines.at(0).Description, "Acme Payroll (January salary)");
 }
 
+TEST(QIFParser, TransferHalvesAreFoundInTheOtherAccount) {
+  const TQIFParser parser = ParseFixture("book.qif");
+  const std::vector<TQifAccount>& accounts = parser.Accounts();
+  // Everyday's rows: salary, to savings, to the card, three of the split.
+  const std::optional<TQifRowPlace> savings = FindQifTransferHalf(accounts, {0, 1});
+  ASSERT_TRUE(savings.has_value());
+  EXPECT_EQ(savings->Account, 1u);
+  EXPECT_EQ(accounts[1].Rows[savings->Row].Description, "Transfer from everyday");
+  const std::optional<TQifRowPlace> back = FindQifTransferHalf(accounts, *savings);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->Row, 1u);
+  EXPECT_TRUE(FindQifTransferHalf(accounts, {0, 2}).has_value());
+  EXPECT_FALSE(FindQifTransferHalf(accounts, {0, 0}).has_value());  // a category
+}
+
 TEST(QIFParser, SelectingAnAccountPutsItsRowsInLines) {
   TQIFParser parser = ParseFixture("book.qif");
   parser.SelectAccount(2);
@@ -417,6 +432,27 @@ TEST(QIFParser, AnUnknownListIsCountedAndTheSectionsAfterItRead) {
   ASSERT_EQ(parser.Lines.size(), 1u);
   EXPECT_EQ(parser.Lines[0].Amount, Money("-2"));
 }
+
+struct LookCase {
+  std::vector<std::string> Lines;
+  bool Qif;
+};
+
+class QifRecognition : public testing::TestWithParam<LookCase> {};
+
+TEST_P(QifRecognition, KnowsAQifFileByItsFirstHeader) {
+  EXPECT_EQ(LooksLikeQif(GetParam().Lines), GetParam().Qif);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QifRecognition,
+                         testing::Values(LookCase{{"!Type:Bank", "D1/1/24"}, true},
+                                         LookCase{{"### comment", "", "!type:cat"}, true},
+                                         LookCase{{"!Option:AutoSwitch", "!Account"}, true},
+                                         LookCase{{"!Account"}, true},
+                                         LookCase{{"OFXHEADER:100"}, false},
+                                         LookCase{{"Date,Description,Amount", "!Type:Bank"}, false},
+                                         LookCase{{"!Typo:Bank"}, false},
+                                         LookCase{{"", ""}, false}));
 
 // ---- duplicates on re-import ----
 
