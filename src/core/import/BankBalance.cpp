@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/AmountFormat.h"
+#include "import/CSVParser.h"
 #include "model/Account.h"
 #include "model/MoneySum.h"
 #include "model/Transactions.h"
@@ -53,6 +54,11 @@ std::optional<TBankBalance> StatementBalance(const std::vector<TCSVLineData>& ro
     if (HasBalance(row) && DayOf(row.Date) == lastDay) day.push_back(&row);
   const bool ascending = DayOf(first->Date) <= DayOf(final->Date);
   return TBankBalance{lastDay, LastOfDay(day, ascending)->Balance};
+}
+
+std::optional<TBankBalance> StatementBalance(const TCSVParser& parser) {
+  if (parser.StatedBalance) return parser.StatedBalance;
+  return StatementBalance(parser.Lines);
 }
 
 TCurrency BalanceOn(const TAccount& account, TDateTime day) {

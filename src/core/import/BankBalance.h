@@ -15,6 +15,7 @@
 namespace tf {
 
 class TAccount;
+class TCSVParser;
 
 // What the bank says the account held at the end of a day.
 struct TBankBalance {
@@ -26,6 +27,10 @@ struct TBankBalance {
 // statement's last day, whichever order the statement lists its rows in.
 // None when no dated row carries a balance.
 std::optional<TBankBalance> StatementBalance(const std::vector<TCSVLineData>& rows);
+
+// The bank's balance a read statement carries: the one it states (OFX's
+// ledger balance) or else the one its rows' balance column gives.
+std::optional<TBankBalance> StatementBalance(const TCSVParser& parser);
 
 // The account's running balance at the end of `day`: the opening balance
 // and every live row dated up to that day (undated rows come first, so they

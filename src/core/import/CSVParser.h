@@ -4,10 +4,12 @@
 // A line without a valid date or amount is counted in LeftOut, not made a row.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "import/BankBalance.h"
 #include "import/CSVLineData.h"
 
 namespace tf {
@@ -51,6 +53,9 @@ class TCSVParser {
   std::vector<TCSVLineData> Lines;
   // Entries the layout refuses rather than importing them wrongly.
   TLeftOutEntries LeftOut;
+  // The balance the statement states on its own, apart from its rows (OFX's
+  // ledger balance with its date); none where the layout has no such thing.
+  std::optional<TBankBalance> StatedBalance;
 
  protected:
   // Why a line cannot become a row; the date is looked at first.

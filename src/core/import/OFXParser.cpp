@@ -10,6 +10,11 @@ namespace {
 
 constexpr std::string_view kOpenTag = "<STMTTRN>";
 constexpr std::string_view kCloseTag = "</STMTTRN>";
+constexpr std::string_view kLedgerOpen = "<LEDGERBAL>";
+constexpr std::string_view kLedgerClose = "</LEDGERBAL>";
+// Past this much text without its end the element is taken as it is: an SGML
+// file need not close it, and it holds two short values.
+constexpr std::size_t kLedgerLimit = 1024;
 constexpr std::string_view kCdataOpen = "<![CDATA[";
 constexpr std::string_view kCdataClose = "]]>";
 
@@ -66,10 +71,41 @@ TOFXParser::TFault TOFXParser::ReadElement(const std::string& text, TCSVLineData
 void TOFXParser::LoadLines(const std::vector<std::string>& lines) {
   PendingBlock.clear();
   ReadyElements.clear();
+  LedgerBlock_.clear();
+  InLedger_ = false;
+  StatedBalance.reset();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     AcceptElement(FilterLine(lines[i], static_cast<int>(i)));
     while (!ReadyElements.empty()) AcceptElement(TakeReadyElement());
+    if (!StatedBalance) CollectLedgerBalance(lines[i]);
   }
+  if (InLedger_) ReadLedgerBalance();
+}
+
+void TOFXParser::CollectLedgerBalance(const std::string& line) {
+  if (!InLedger_) {
+    const std::size_t open = FindNoCase(line, kLedgerOpen);
+    if (open == std::string::npos) return;
+    InLedger_ = true;
+    LedgerBlock_.assign(line, open, std::string::npos);
+  } else {
+    LedgerBlock_ += line;
+  }
+  const std::size_t close = FindNoCase(LedgerBlock_, kLedgerClose);
+  if (close != std::string::npos) LedgerBlock_.resize(close);
+  if (close != std::string::npos || LedgerBlock_.size() > kLedgerLimit) ReadLedgerBalance();
+}
+
+void TOFXParser::ReadLedgerBalance() {
+  InLedger_ = false;
+  // The balance of the first statement in the file, as its rows are.
+  TCSVLineData balance;
+  balance.DateText = TagValue(LedgerBlock_, "DTASOF").substr(0, 8);
+  ConvertDateYYYYMMDD(balance);
+  const bool hasAmount =
+      ConvertAmountFrom(WithDecimalPoint(TagValue(LedgerBlock_, "BALAMT")), balance);
+  LedgerBlock_.clear();
+  if (balance.Date != 0 && hasAmount) StatedBalance = TBankBalance{balance.Date, balance.Amount};
 }
 
 void TOFXParser::AcceptElement(const std::string& text) {

@@ -38,7 +38,13 @@ class TOFXParser : public TCSVParser {
   TFault ReadElement(const std::string& text, TCSVLineData& row);
   void AcceptElement(const std::string& text);
 
+  // The ledger balance element (LEDGERBAL) as it is collected, across lines.
+  void CollectLedgerBalance(const std::string& line);
+  void ReadLedgerBalance();
+
   std::deque<std::string> ReadyElements;
+  std::string LedgerBlock_;
+  bool InLedger_ = false;
 };
 
 }  // namespace tf

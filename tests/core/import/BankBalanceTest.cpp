@@ -3,12 +3,17 @@
 // account match.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ImportTestSupport.h"
 #include "import/BankBalance.h"
+#include "import/OFXParser.h"
+#include "import/StatementImport.h"
 #include "model/Account.h"
 #include "model/Transactions.h"
 
@@ -120,6 +125,74 @@ TEST_F(BankBalanceCheck, TheOpeningBalanceFromTheStatementMakesANewAccountMatch)
 
   // A row left out of the import: the opening balance makes up for it.
   EXPECT_EQ(OpeningBalanceFor(bank, rows, {true, false, true, true}), Money("1084.50"));
+}
+
+struct TLedgerCase {
+  const char* Name;
+  const char* Text;
+  std::optional<std::pair<int, std::string>> Expected;  // day of December 2026, balance
+};
+
+TEST(StatementBalance, OfxStatesItsLedgerBalanceWithItsDay) {
+  const char* trn = "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261130<TRNAMT>-5.00<NAME>A</STMTTRN>";
+  const std::vector<TLedgerCase> cases = {
+      {"SGML over several lines, not closed",
+       "<BANKTRANLIST>\n%T\n</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>1074,50\n"
+       "<DTASOF>20261201120000[-5:EST]\n<AVAILBAL>\n<BALAMT>9.99\n<DTASOF>20261203\n",
+       {{1, "1074.50"}}},
+      {"XML on one line",
+       "<BANKTRANLIST>%T</BANKTRANLIST><LEDGERBAL><BALAMT>-150.50</BALAMT>"
+       "<DTASOF>20261202</DTASOF></LEDGERBAL>",
+       {{2, "-150.50"}}},
+      {"no ledger balance", "<BANKTRANLIST>%T</BANKTRANLIST>", std::nullopt},
+      {"a ledger balance without a date", "%T<LEDGERBAL><BALAMT>10</LEDGERBAL>", std::nullopt},
+  };
+  for (const TLedgerCase& c : cases) {
+    std::string text = c.Text;
+    text.replace(text.find("%T"), 2, trn);
+    TOFXParser parser;
+    parser.LoadStatementBytes(text);
+    ASSERT_EQ(parser.Lines.size(), 1u) << c.Name;
+    const std::optional<TBankBalance> found = StatementBalance(parser);
+    ASSERT_EQ(found.has_value(), c.Expected.has_value()) << c.Name;
+    if (!found) continue;
+    EXPECT_EQ(found->Day, EncodeDate(2026, 12, c.Expected->first)) << c.Name;
+    EXPECT_EQ(found->Amount, Money(c.Expected->second)) << c.Name;
+  }
+}
+
+// Every statement of the shared corpus that states its balance, imported into
+// a new account opened at the balance the statement gives, matches the bank.
+TEST(StatementBalance, CorpusStatementsMatchTheBankFromTheOpeningBalanceTheyGive) {
+  const std::filesystem::path folder = std::filesystem::path(TALLYFOLD_SHARED_CORPUS) / "ofx";
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no shared corpus at " << folder;
+  int matched = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    TOFXParser parser;
+    parser.LoadStatement(entry.path().string());
+    if (parser.Lines.empty()) continue;
+    const std::optional<TBankBalance> bank = StatementBalance(parser);
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    // One file states an empty ledger balance: no balance, nothing said.
+    const bool states = bytes.str().find("<BALAMT>") != std::string::npos &&
+                        bytes.str().find("<BALAMT></BALAMT>") == std::string::npos;
+    ASSERT_EQ(bank.has_value(), states) << entry.path();
+    if (!bank) continue;
+    TAccount root(nullptr, TBoneKind::List);
+    TAccount* account = root.NewAccount();
+    account->FieldAt(TAccount::fStartingBalance)
+        ->SetValue(TVariant::Currency(OpeningBalanceFor(*bank, parser.Lines)));
+    ImportLines(root, *account, parser.Lines, false, {});
+    FinishImport(root, *account, {});
+    const TBalanceCheck check = CheckBalance(*account, *bank);
+    EXPECT_TRUE(check.Matches()) << entry.path() << ": " << BalanceCheckSentence(check);
+    ++matched;
+  }
+  // Thirteen files carry a ledger balance element: one empty, two whose
+  // every entry is left out; the other ten give rows and a balance.
+  EXPECT_EQ(matched, 10);
 }
 
 }  // namespace
