@@ -13,10 +13,12 @@
 #include "StatementFormatChoice.h"
 #include "app/Backup.h"
 #include "app/Global.h"
+#include "import/BankBalance.h"
 #include "import/CSVParser.h"
 #include "import/StatementCheck.h"
 #include "import/StatementFormats.h"
 #include "import/StatementImport.h"
+#include "model/Transactions.h"
 #include "store/Variant.h"
 #include "workspace/AccountLookup.h"
 
@@ -25,7 +27,8 @@ namespace {
 
 std::string ImportUsage() {
   return std::string("usage: tallyfold-cli import --format N|auto|--profile NAME --account ") +
-         "NAME|ID [--keep-zero] " + kDataOptionsUsage + " STATEMENT\n" + StatementFormatList();
+         "NAME|ID [--keep-zero] [--set-opening-balance] " + kDataOptionsUsage + " STATEMENT\n" +
+         StatementFormatList();
 }
 const std::string kBackupUsage =
     std::string("usage: tallyfold-cli backup ") + kDataOptionsUsage + " OUT.tfold|OUT.ofx\n";
@@ -34,6 +37,7 @@ const std::string kBackupUsage =
 struct TImportLine {
   std::optional<std::string> Format, Profile, Account;
   bool KeepZero = false;
+  bool SetOpeningBalance = false;
   std::vector<std::string> Statements;
 };
 
@@ -42,6 +46,7 @@ struct TImportOptions {
   std::string Profile;  // a saved CSV profile instead of a format
   std::string Account, Statement;
   bool KeepZero = false;
+  bool SetOpeningBalance = false;
 };
 
 TImportOptions ImportOptionsOf(const TImportLine& line) {
@@ -54,8 +59,32 @@ TImportOptions ImportOptionsOf(const TImportLine& line) {
   options.Profile = line.Profile.value_or("");
   options.Account = *line.Account;
   options.KeepZero = line.KeepZero;
+  options.SetOpeningBalance = line.SetOpeningBalance;
   options.Statement = OnlyOne(line.Statements, "name one statement file");
   return options;
+}
+
+bool HasLiveTransactions(const TAccount& account) {
+  const TTransactions* table = account.TransactionsTable();
+  for (int i = 0; table != nullptr && i < table->RowCount(); ++i)
+    if (const TTransactions* row = table->TransactionAt(i); row != nullptr && !row->Deleted)
+      return true;
+  return false;
+}
+
+// The opening balance the statement gives an account it is the first import
+// of, so that the account matches the bank afterwards; the line that says
+// what was done.
+std::string SetOpeningBalance(TAccount& account, const std::optional<TBankBalance>& bank,
+                              const std::vector<TCSVLineData>& rows) {
+  const std::string name = account.FieldAt(TAccount::fAccountName)->AsString();
+  if (!bank) return "The statement gives no balance: the opening balance was left as it is.";
+  if (HasLiveTransactions(account))
+    return "The opening balance was left as it is: \"" + name +
+           "\" held transactions before this import.";
+  const TCurrency opening = OpeningBalanceFor(*bank, rows);
+  account.FieldAt(TAccount::fStartingBalance)->SetValue(TVariant::Currency(opening));
+  return "Opening balance of \"" + name + "\" set to " + Global().FormatAmount(opening) + ".";
 }
 
 void Import(TImportOptions options, const TDataOptions& data) {
@@ -82,6 +111,9 @@ void Import(TImportOptions options, const TDataOptions& data) {
   TAccount& account = FindAccountByNameOrId(global.Accounts, options.Account);
   TImportCallbacks callbacks;
   callbacks.Message = [](const std::string& text) { std::cout << text << '\n'; };
+  const std::optional<TBankBalance> bank = StatementBalance(*parser);
+  std::string opening;
+  if (options.SetOpeningBalance) opening = SetOpeningBalance(account, bank, parser->Lines);
   const TImportResult result =
       ImportLines(global.Accounts, account, parser->Lines, !options.KeepZero, callbacks);
   if (!options.Profile.empty()) RememberProfileAccount(global.Accounts, options.Profile, account);
@@ -91,6 +123,11 @@ void Import(TImportOptions options, const TDataOptions& data) {
             << " already imported, " << result.SkippedZero << " of amount 0 left out)\n";
   const std::string leftOut = LeftOutMessage(parser->LeftOut);
   if (!leftOut.empty()) std::cout << leftOut << '\n';
+  if (!opening.empty()) std::cout << opening << '\n';
+  if (bank)
+    std::cout << BalanceCheckSentence(CheckBalance(account, *bank), global.GetThousandSeparator(),
+                                      global.GetDecimalSeparator())
+              << '\n';
 }
 
 void Backup(const std::string& chosen, const TDataOptions& data) {
@@ -112,6 +149,7 @@ void AddImportCommand(TCommandLine& line) {
   import.add_option("--profile", typed->Profile);
   import.add_option("--account", typed->Account);
   AddFlag(import, "--keep-zero", typed->KeepZero);
+  AddFlag(import, "--set-opening-balance", typed->SetOpeningBalance);
   import.add_option("STATEMENT", typed->Statements);
 }
 

@@ -2,6 +2,7 @@
 // data file, to check a bank's file before importing it.
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "CliValues.h"
 #include "CommandLine.h"
 #include "StatementFormatChoice.h"
+#include "import/BankBalance.h"
 #include "import/CSVParser.h"
 #include "import/StatementCheck.h"
 #include "import/StatementFormats.h"
@@ -43,6 +45,10 @@ void Parse(const TParseLine& line) {
   if (!refusal.empty()) throw std::runtime_error(refusal);
   const std::string leftOut = LeftOutMessage(parser->LeftOut);
   if (!leftOut.empty()) std::cerr << leftOut << '\n';
+  // What an import will compare the account with, beside the rows.
+  if (const std::optional<TBankBalance> bank = StatementBalance(*parser))
+    std::cerr << "The bank's balance: " << CurrencyToText(bank->Amount) << " on "
+              << FormatDayMonthYear(bank->Day) << ".\n";
 }
 
 }  // namespace

@@ -68,6 +68,42 @@ TEST_F(ImportCommandTest, ABackupThatCannotBeKeptIsAWarningAndTheImportStands) {
   EXPECT_EQ(back.AccountAt(0)->TransactionsTable()->RowCount(), 3);
 }
 
+TEST_F(ImportCommandTest, TheImportIsComparedWithTheBanksBalanceAndCanOpenAtIt) {
+  const std::string import =
+      "import --data '" + Data() + "' --format 1 --account Cheque " + Fixture("absa.csv");
+  // Opening 100, then -150 and 234.56; the bank says -384.31.
+  const TRun differs = Run(import);
+  ASSERT_EQ(differs.Status, 0) << differs.Err;
+  EXPECT_NE(differs.Out.find("Differs from the bank by 568.87 on 01 Feb 2008: a transaction may "
+                             "be missing or imported twice."),
+            std::string::npos)
+      << differs.Out;
+  // Not the first import any more: the opening balance stays.
+  const TRun again = Run(import + " --set-opening-balance");
+  EXPECT_NE(again.Out.find("The opening balance was left as it is: \"Cheque\" held transactions "
+                           "before this import."),
+            std::string::npos)
+      << again.Out;
+
+  // A fresh account opens at the balance the statement gives and matches.
+  TAccount root;
+  NamedAccount(root, "{0A}", "Cheque");
+  SaveData(root);
+  const TRun opened = Run(import + " --set-opening-balance");
+  ASSERT_EQ(opened.Status, 0) << opened.Err;
+  EXPECT_NE(opened.Out.find("Opening balance of \"Cheque\" set to -468.87."), std::string::npos)
+      << opened.Out;
+  EXPECT_NE(opened.Out.find("Matches the bank: -384.31 on 01 Feb 2008."), std::string::npos)
+      << opened.Out;
+  EXPECT_EQ(Run("balance --data '" + Data() + "' Cheque --on '01 Feb 2008'").Out, "-384.31\n");
+
+  // A statement without a balance says nothing of the bank.
+  const TRun silent = Run("import --data '" + Data() + "' --format 5 --account Cheque " +
+                          Fixture("ofx_one_line.ofx"));
+  ASSERT_EQ(silent.Status, 0) << silent.Err;
+  EXPECT_EQ(silent.Out.find("the bank"), std::string::npos) << silent.Out;
+}
+
 TEST_F(ImportCommandTest, OwnLayoutKeepsQuotedCommas) {
   const TRun run = Run("import --data '" + Data() + "' --format 7 --account '{0A}' --keep-zero " +
                        Fixture("tallyfold.csv"));

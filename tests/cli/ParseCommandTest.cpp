@@ -45,6 +45,11 @@ TEST_F(ParseCommandTest, EntriesLeftOutAreCountedBesideTheRows) {
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out.find("ODD DATE"), std::string::npos) << run.Out;
   EXPECT_NE(run.Err.find("1 entry left out: no valid date\n"), std::string::npos) << run.Err;
+  // What the import will hold the account against.
+  EXPECT_NE(run.Err.find("The bank's balance: 12500.5 on 02 Mar 2024.\n"), std::string::npos)
+      << run.Err;
+  const TRun ofx = Run("parse --format 5 " + Quoted(Path("bank.ofx")));
+  EXPECT_EQ(ofx.Err.find("The bank's balance"), std::string::npos) << ofx.Err;
 }
 
 TEST_F(ParseCommandTest, ShowsWhatAWrongLayoutReadsAndRefusesIt) {
