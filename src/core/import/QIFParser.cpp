@@ -1,26 +1,15 @@
 #include "import/QIFParser.h"
 
-#include <cctype>
 #include <optional>
 
 #include "base/AmountFormat.h"
 #include "base/CategoryList.h"
 #include "base/Text.h"
 #include "import/StatementText.h"
+#include "model/ModelText.h"
 
 namespace tf {
 namespace {
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool AddMoney(TCurrency& sum, TCurrency value) {
   return !__builtin_add_overflow(sum.Raw, value.Raw, &sum.Raw);
@@ -109,10 +98,10 @@ class TQIFParser::TAccountBuilder {
 
   bool IsOpeningBalance(const TQifRecord& record) const {
     if (account_.HasOpeningBalance || !record.Splits.empty()) return false;
-    if (!SameNoCase(Trimmed(record.Payee), "Opening Balance")) return false;
+    if (!SameIgnoringCase(Trimmed(record.Payee), "Opening Balance")) return false;
     if (IsBlankText(record.Category)) return true;
     const std::optional<std::string> own = TransferAccountOf(record.Category);
-    return own && (section_.Name.empty() || SameNoCase(*own, section_.Name));
+    return own && (section_.Name.empty() || SameIgnoringCase(*own, section_.Name));
   }
 
   void AddRecord(const TQifRecord& record, int index) {
@@ -289,7 +278,7 @@ bool LooksLikeQif(const std::vector<std::string>& firstLines) {
     const std::string_view text = Trimmed(line);
     if (text.empty() || text.front() == '#') continue;
     for (std::string_view header : {"!type:", "!account", "!option:", "!clear:"}) {
-      if (SameNoCase(text.substr(0, header.size()), header)) return true;
+      if (SameIgnoringCase(text.substr(0, header.size()), header)) return true;
     }
     return false;
   }
@@ -304,10 +293,10 @@ std::optional<TQifRowPlace> FindQifTransferHalf(const std::vector<TQifAccount>& 
   if (target.empty() || own.Name.empty()) return std::nullopt;
   for (std::size_t a = 0; a < accounts.size(); ++a) {
     const TQifAccount& other = accounts[a];
-    if (a == place.Account || !SameNoCase(other.Name, target)) continue;
+    if (a == place.Account || !SameIgnoringCase(other.Name, target)) continue;
     for (std::size_t r = 0; r < other.Rows.size(); ++r) {
       if (other.Rows[r].Date == row.Date && other.Rows[r].Amount == -row.Amount &&
-          SameNoCase(other.RowInfo[r].TransferAccount, own.Name)) {
+          SameIgnoringCase(other.RowInfo[r].TransferAccount, own.Name)) {
         return TQifRowPlace{a, r};
       }
     }
@@ -316,8 +305,8 @@ std::optional<TQifRowPlace> FindQifTransferHalf(const std::vector<TQifAccount>& 
 }
 
 std::string QifAccountTypeText(const std::string& qifType) {
-  if (SameNoCase(qifType, "Bank")) return "Current Account";
-  if (SameNoCase(qifType, "CCard")) return "Credit Card";
+  if (SameIgnoringCase(qifType, "Bank")) return "Current Account";
+  if (SameIgnoringCase(qifType, "CCard")) return "Credit Card";
   return "Other";
 }
 

@@ -1,9 +1,9 @@
 #include "import/QifBook.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "base/Text.h"
+#include "model/ModelText.h"
 
 namespace tf {
 namespace {
@@ -22,42 +22,31 @@ enum class TListKind {
   Other
 };
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  return Lower(a) == Lower(b);
-}
-
 // The account types a bank-like section may have, by their written names
-// with blanks dropped and in small letters.
+// with blanks dropped and in capitals.
 struct TAccountType {
   const char* Key;
   const char* Name;
 };
 constexpr TAccountType kAccountTypes[] = {
-    {"bank", "Bank"}, {"cash", "Cash"}, {"ccard", "CCard"}, {"otha", "Oth A"}, {"othl", "Oth L"}};
+    {"BANK", "Bank"}, {"CASH", "Cash"}, {"CCARD", "CCard"}, {"OTHA", "Oth A"}, {"OTHL", "Oth L"}};
 
 struct TListType {
   const char* Key;
   TListKind Kind;
 };
 constexpr TListType kListTypes[] = {
-    {"invst", TListKind::Investment},    {"security", TListKind::Securities},
-    {"memorized", TListKind::Memorised}, {"memorised", TListKind::Memorised},
-    {"prices", TListKind::Prices},       {"budget", TListKind::Budgets},
-    {"cat", TListKind::Categories},      {"class", TListKind::Classes}};
+    {"INVST", TListKind::Investment},    {"SECURITY", TListKind::Securities},
+    {"MEMORIZED", TListKind::Memorised}, {"MEMORISED", TListKind::Memorised},
+    {"PRICES", TListKind::Prices},       {"BUDGET", TListKind::Budgets},
+    {"CAT", TListKind::Categories},      {"CLASS", TListKind::Classes}};
 
 std::string WithoutBlanks(std::string_view text) {
   std::string out;
   for (char c : text) {
     if (c != ' ' && c != '\t') out += c;
   }
-  return Lower(out);
+  return UpperTrimmed(out);
 }
 
 bool IsIgnoredField(char code) {
@@ -143,11 +132,11 @@ class TBookReader {
   }
 
   void Header(std::string_view line) {
-    const std::string header = Lower(line);
-    if (header.starts_with("!option:") || header.starts_with("!clear:")) return;
-    if (header == "!account") {
+    const std::string header = UpperTrimmed(line);
+    if (header.starts_with("!OPTION:") || header.starts_with("!CLEAR:")) return;
+    if (header == "!ACCOUNT") {
       kind_ = TListKind::Account;
-    } else if (header.starts_with("!type:")) {
+    } else if (header.starts_with("!TYPE:")) {
       TypeHeader(WithoutBlanks(line.substr(6)));
     } else {
       kind_ = TListKind::Other;
@@ -236,7 +225,7 @@ class TBookReader {
     auto& sections = book_.Sections;
     const auto found = std::find_if(sections.begin(), sections.end(), [&](const TQifSection& s) {
       return account_.Name.empty() ? s.Name.empty() && s.Type == sectionType_
-                                   : SameNoCase(s.Name, account_.Name);
+                                   : SameIgnoringCase(s.Name, account_.Name);
     });
     if (found != sections.end()) return *found;
     sections.push_back({account_.Name, sectionType_, account_.Description, {}});
@@ -250,8 +239,9 @@ class TBookReader {
       const std::string_view value = Trimmed(std::string_view(line).substr(1));
       const std::string name = categories ? QifCategoryEntry(value) : std::string(value);
       if (name.empty()) continue;
-      const bool known = std::any_of(names.begin(), names.end(),
-                                     [&](const std::string& n) { return SameNoCase(n, name); });
+      const bool known = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+        return SameIgnoringCase(n, name);
+      });
       if (!known) names.push_back(name);
     }
   }

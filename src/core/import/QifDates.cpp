@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "base/Text.h"
+#include "model/ModelText.h"
 
 namespace tf {
 namespace {
@@ -157,11 +157,8 @@ std::string QifDateOrderName(TQifDateOrder order) {
 }
 
 std::optional<TQifDateOrder> QifDateOrderFromName(std::string_view name) {
-  std::string word(Trimmed(name));
-  std::transform(word.begin(), word.end(), word.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (TQifDateOrder order : kQifDateOrders) {
-    if (QifDateOrderName(order) == word) return order;
+    if (SameIgnoringCase(QifDateOrderName(order), Trimmed(name))) return order;
   }
   return std::nullopt;
 }
