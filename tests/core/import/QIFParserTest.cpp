@@ -407,7 +407,9 @@ class QifText : public testing::TestWithParam<TextCase> {};
 TEST_P(QifText, PayeeKeepsItsLettersWhateverTheEncodingAndLineEnds) {
   const TQIFParser parser = ParseFixture(GetParam().File);
   ASSERT_EQ(parser.Lines.size(), 2u);  // the last record may lack its "^"
-  EXPECT_EQ(parser.Lines[0].Description, "Caf\xc3\xa9 M\xc3\xbcller (Table for two)");
+  // Ending on a letter beyond ASCII, which a byte-wise trim could cut.
+  EXPECT_EQ(parser.Accounts()[0].RowInfo[0].Payee, "M\xc3\xbcller Caf\xc3\xa9");
+  EXPECT_EQ(parser.Lines[0].Description, "M\xc3\xbcller Caf\xc3\xa9 (Table for two)");
   EXPECT_EQ(parser.Lines[1].Description, "Bakery");
   EXPECT_EQ(parser.Lines[1].Amount, Money("-3"));
   EXPECT_EQ(parser.Lines[1].RawLine.find('\r'), std::string::npos);
