@@ -18,7 +18,6 @@
 #include "import/StatementCheck.h"
 #include "import/StatementFormats.h"
 #include "import/StatementImport.h"
-#include "model/Transactions.h"
 #include "store/Variant.h"
 #include "workspace/AccountLookup.h"
 
@@ -64,14 +63,6 @@ TImportOptions ImportOptionsOf(const TImportLine& line) {
   return options;
 }
 
-bool HasLiveTransactions(const TAccount& account) {
-  const TTransactions* table = account.TransactionsTable();
-  for (int i = 0; table != nullptr && i < table->RowCount(); ++i)
-    if (const TTransactions* row = table->TransactionAt(i); row != nullptr && !row->Deleted)
-      return true;
-  return false;
-}
-
 // The opening balance the statement gives an account it is the first import
 // of, so that the account matches the bank afterwards; the line that says
 // what was done.
@@ -79,7 +70,7 @@ std::string SetOpeningBalance(TAccount& account, const std::optional<TBankBalanc
                               const std::vector<TCSVLineData>& rows) {
   const std::string name = account.FieldAt(TAccount::fAccountName)->AsString();
   if (!bank) return "The statement gives no balance: the opening balance was left as it is.";
-  if (HasLiveTransactions(account))
+  if (!HoldsNoTransactions(account))
     return "The opening balance was left as it is: \"" + name +
            "\" held transactions before this import.";
   const TCurrency opening = OpeningBalanceFor(*bank, rows);

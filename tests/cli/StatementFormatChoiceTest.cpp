@@ -32,7 +32,8 @@ TEST_F(StatementFormatChoiceTest, ParseReadsWithTheLayoutItRecognised) {
   const TRun automatic = Run("parse --format auto " + Quoted(Path("march.csv")));
   ASSERT_EQ(automatic.Status, 0) << automatic.Err;
   EXPECT_EQ(automatic.Err,
-            "Looks like an ABSA statement: reading it as format 1, ABSA Statements CSV\n");
+            "Looks like an ABSA statement: reading it as format 1, ABSA Statements CSV\n"
+            "The bank's balance: 12500.5 on 02 Mar 2024.\n");
   const TRun numbered = Run("parse --format 1 " + Quoted(Path("march.csv")));
   EXPECT_EQ(automatic.Out, numbered.Out);
   EXPECT_NE(automatic.Out.find("01 Mar 2024\tSALARY MARCH\t12500.5\t13000"), std::string::npos);

@@ -58,6 +58,7 @@ std::optional<TBankBalance> StatementBalance(const std::vector<TCSVLineData>& ro
 
 std::optional<TBankBalance> StatementBalance(const TCSVParser& parser) {
   if (parser.StatedBalance) return parser.StatedBalance;
+  if (!parser.RowBalancesAreTheBanks()) return std::nullopt;
   return StatementBalance(parser.Lines);
 }
 
@@ -91,6 +92,32 @@ std::string BalanceCheckSentence(const TBalanceCheck& check, std::string_view th
   if (difference < TCurrency()) difference = -difference;
   return "Differs from the bank by " + FormatGroupedAmount(difference, thousand, decimal) + " on " +
          day + ": a transaction may be missing or imported twice.";
+}
+
+TCurrency ExpectedBalance(const TAccount& account, const TBankBalance& bank,
+                          const std::vector<TCSVLineData>& rows, const std::vector<bool>& chosen) {
+  TCurrency balance = BalanceOn(account, bank.Day);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!chosen.empty() && (i >= chosen.size() || !chosen[i])) continue;
+    if (DayOf(rows[i].Date) <= DayOf(bank.Day)) balance = AddSaturating(balance, rows[i].Amount);
+  }
+  return balance;
+}
+
+std::string ExpectedBalanceSentence(TCurrency expected, const TBankBalance& bank,
+                                    std::string_view thousand, std::string_view decimal) {
+  std::string sentence = "After the import: " + FormatGroupedAmount(expected, thousand, decimal) +
+                         " on " + FormatDayMonthYear(bank.Day);
+  if (expected == bank.Amount) return sentence + ", as the bank says.";
+  return sentence + "; the bank says " + FormatGroupedAmount(bank.Amount, thousand, decimal) + ".";
+}
+
+bool HoldsNoTransactions(const TAccount& account) {
+  const TTransactions* table = account.TransactionsTable();
+  for (int i = 0; table != nullptr && i < table->RowCount(); ++i)
+    if (const TTransactions* row = table->TransactionAt(i); row != nullptr && !row->Deleted)
+      return false;
+  return true;
 }
 
 TCurrency OpeningBalanceFor(const TBankBalance& bank, const std::vector<TCSVLineData>& rows,

@@ -53,6 +53,21 @@ TBalanceCheck CheckBalance(const TAccount& account, const TBankBalance& bank);
 std::string BalanceCheckSentence(const TBalanceCheck& check, std::string_view thousand = ",",
                                  std::string_view decimal = ".");
 
+// What the account will hold on the bank's day once the chosen rows are
+// imported (`chosen` one flag per row, empty for all).
+TCurrency ExpectedBalance(const TAccount& account, const TBankBalance& bank,
+                          const std::vector<TCSVLineData>& rows,
+                          const std::vector<bool>& chosen = {});
+// "After the import: 1,074.50 on 01 Dec 2026, as the bank says." or "After
+// the import: 1,029.00 on 01 Dec 2026; the bank says 1,074.50."
+std::string ExpectedBalanceSentence(TCurrency expected, const TBankBalance& bank,
+                                    std::string_view thousand = ",",
+                                    std::string_view decimal = ".");
+
+// The account holds no live transaction: an import into it is its first,
+// which may set its opening balance.
+bool HoldsNoTransactions(const TAccount& account);
+
 // The opening balance with which an account that has no transactions yet
 // matches the bank once `rows` are imported: the bank's balance less every
 // row dated up to its day. `imported` (one flag per row, empty for all)

@@ -53,6 +53,9 @@ class TCSVParser {
   std::vector<TCSVLineData> Lines;
   // Entries the layout refuses rather than importing them wrongly.
   TLeftOutEntries LeftOut;
+  // The rows' balance column is the bank's word on the account; the
+  // program's own export carries its own running balance instead.
+  virtual bool RowBalancesAreTheBanks() const { return true; }
   // The balance the statement states on its own, apart from its rows (OFX's
   // ledger balance with its date); none where the layout has no such thing.
   std::optional<TBankBalance> StatedBalance;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "import/BankBalance.h"
 #include "import/CSVLineData.h"
 
 namespace tf {
@@ -45,6 +47,10 @@ struct TImportResult {
 struct TAccountImport {
   TAccount* Account = nullptr;
   TImportResult Result;
+  // The bank's balance the statement carries, to hold the account against.
+  std::optional<TBankBalance> Bank;
+  // The first and last day of the statement's rows; 0 when none has a date.
+  TDateTime FirstDay = 0, LastDay = 0;
 };
 
 // "Import %S transactions" with the row count in place of %S.

@@ -10,6 +10,8 @@ namespace tf {
 class TTallyfoldCSVParser : public TCSVParser {
  public:
   void ParseLine(const std::string& text, TCSVLineData& row) override;
+  // The balances are another data file's running balance, not a bank's.
+  bool RowBalancesAreTheBanks() const override { return false; }
 
   // Cuts one field off the front. A field opening with a double quote runs
   // to the quote that stands before a comma or the line's end (not one of a

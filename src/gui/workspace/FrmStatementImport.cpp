@@ -15,10 +15,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/Global.h"
 #include "gui/app/RowCombos.h"
 #include "gui/app/WorkspaceDialogs.h"
 #include "gui/workspace/DialogLook.h"
 #include "gui/workspace/ImportPreviewModel.h"
+#include "import/BankBalance.h"
 #include "import/CSVParser.h"
 #include "import/StatementCheck.h"
 #include "import/StatementFormats.h"
@@ -106,6 +108,10 @@ void TfrmStatementImport::BuildControls() {
   grdPreview->installEventFilter(this);
   lblSummary = NewLabel(QString(), this);
   lblSummary->setWordWrap(true);
+  lblBankBalance = NewLabel(QString(), this);
+  lblBankBalance->setObjectName(QStringLiteral("lblBankBalance"));
+  lblBankBalance->setWordWrap(true);
+  lblBankBalance->hide();
   lblHintHeading = NewLabel(QStringLiteral("Hint"), this, true);
   imgHint = new QLabel(this);
   imgHint->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
@@ -164,6 +170,7 @@ void TfrmStatementImport::BuildLayout() {
   layout->addWidget(chkIgnoreZero);
   layout->addWidget(grdPreview, 1);
   layout->addWidget(lblSummary);
+  layout->addWidget(lblBankBalance);
   layout->addWidget(lblLeftOut);
   layout->addLayout(progress);
   layout->addLayout(buttons);
@@ -236,6 +243,37 @@ void TfrmStatementImport::ShowTicks() {
                                   : (Parser_ != nullptr ? std::string(kNoAccount) : std::string());
   lblSummary->setText(QString::fromStdString(summary));
   btnOk->setEnabled(Parser_ != nullptr && SelectedRow(*cbxAccount) != nullptr);
+  ShowExpectedBalance();
+}
+
+void TfrmStatementImport::ShowExpectedBalance() {
+  auto* target = dynamic_cast<TAccount*>(SelectedRow(*cbxAccount));
+  const std::optional<TBankBalance> bank =
+      Parser_ != nullptr ? StatementBalance(*Parser_) : std::nullopt;
+  // Set before the dialog shows, so isVisible cannot tell.
+  const bool shown = bank && target != nullptr && Preview_->rowCount() > 0;
+  lblBankBalance->setVisible(shown);
+  if (!shown) return;
+  const TCurrency expected = ExpectedBalance(*target, *bank, Parser_->Lines, Preview_->Chosen());
+  lblBankBalance->setText(QString::fromStdString(ExpectedBalanceSentence(
+      expected, *bank, Global().GetThousandSeparator(), Global().GetDecimalSeparator())));
+}
+
+void TfrmStatementImport::OfferOpeningBalance(TAccount& target, const std::vector<bool>& chosen) {
+  const std::optional<TBankBalance> bank = StatementBalance(*Parser_);
+  if (!bank || !HoldsNoTransactions(target)) return;
+  if (ExpectedBalance(target, *bank, Parser_->Lines, chosen) == bank->Amount) return;
+  const TCurrency opening = OpeningBalanceFor(*bank, Parser_->Lines, chosen);
+  const QString question =
+      QStringLiteral(
+          "This is the first import into \"%1\". Set its opening balance to %2, so "
+          "that it matches the bank's %3 on %4 after the import?")
+          .arg(QString::fromStdString(target.FieldAt(TAccount::fAccountName)->AsString()),
+               QString::fromStdString(Global().FormatAmount(opening)),
+               QString::fromStdString(Global().FormatAmount(bank->Amount)),
+               QString::fromStdString(FormatDayMonthYear(bank->Day)));
+  if (!Dialogs_.Confirm(this, question)) return;
+  target.FieldAt(TAccount::fStartingBalance)->SetValue(TVariant::Currency(opening));
 }
 
 void TfrmStatementImport::PrepareControls(TAccount& accounts, TAccount* preselected) {
@@ -269,6 +307,13 @@ std::optional<TAccountImport> TfrmStatementImport::ImportLines(TCSVParser& parse
   if (target == nullptr || Parser_ == nullptr) return std::nullopt;
   const std::vector<bool> chosen = Preview_->Chosen();
   const bool ignoreZero = chkIgnoreZero->isChecked();
+  OfferOpeningBalance(*target, chosen);
+  TAccountImport done{target, {}, StatementBalance(*Parser_)};
+  for (const TCSVLineData& row : Parser_->Lines) {
+    if (row.Date == 0) continue;
+    done.FirstDay = done.FirstDay == 0 ? row.Date : std::min(done.FirstDay, row.Date);
+    done.LastDay = std::max(done.LastDay, row.Date);
+  }
 
   TImportCallbacks callbacks;
   callbacks.Message = [this](const std::string& text) {
@@ -283,8 +328,8 @@ std::optional<TAccountImport> TfrmStatementImport::ImportLines(TCSVParser& parse
     ~TWork() { Dialog.EndWork(); }
   } work{*this};
   BeginWork();
-  return TAccountImport{
-      target, tf::ImportLines(accounts, *target, Parser_->Lines, ignoreZero, callbacks, chosen)};
+  done.Result = tf::ImportLines(accounts, *target, Parser_->Lines, ignoreZero, callbacks, chosen);
+  return done;
 }
 
 void TfrmStatementImport::BeginWork() {

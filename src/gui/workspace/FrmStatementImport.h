@@ -75,6 +75,9 @@ class TfrmStatementImport : public QDialog {
   QTableView* grdPreview;
   // What the preview counts: ticked, imported before, left out.
   QLabel* lblSummary;
+  // The balance the account will have on the bank's day, beside the bank's;
+  // hidden when the statement carries no balance.
+  QLabel* lblBankBalance;
   QLabel* lblProgress;
   QProgressBar* pbProgress;
   QPushButton* btnOk;
@@ -98,6 +101,10 @@ class TfrmStatementImport : public QDialog {
   // the user's ticks.
   void RefreshPreview(bool sameRows);
   void ShowTicks();
+  void ShowExpectedBalance();
+  // The first import into an account without transactions offers the
+  // opening balance with which it matches the bank afterwards.
+  void OfferOpeningBalance(TAccount& target, const std::vector<bool>& chosen);
   void BeginWork();
   void EndWork();
   // Shows the progress of a pass; repaints at most every few milliseconds

@@ -43,6 +43,7 @@
 #include "gui/workspace/TransactionMenus.h"
 #include "gui/workspace/TransactionsGridDelegate.h"
 #include "gui/workspace/TransactionsGridModel.h"
+#include "import/BankBalance.h"
 #include "model/Account.h"
 #include "model/ImportSettings.h"
 #include "model/Transactions.h"
@@ -183,6 +184,8 @@ void TfrmTransactionViewer::BuildNotice() {
   btnShowImported = new QPushButton(QStringLiteral("Show &Them"), pnlNotice);
   btnImportIgnoreDates = new QPushButton(QStringLiteral("Tick \"Ignore &Dates\""), pnlNotice);
   btnImportIgnoreDates->setToolTip(QStringLiteral("List every date of the account"));
+  btnShowStatementRows = new QPushButton(QStringLiteral("Show &Rows"), pnlNotice);
+  btnShowStatementRows->setToolTip(QStringLiteral("List the statement's days in the account"));
   btnCloseNotice = new QToolButton(pnlNotice);
   btnCloseNotice->setText(QStringLiteral("×"));
   btnCloseNotice->setToolTip(QStringLiteral("Close this message"));
@@ -192,6 +195,7 @@ void TfrmTransactionViewer::BuildNotice() {
   layout->addWidget(lblNotice, 1);
   layout->addWidget(btnShowImported);
   layout->addWidget(btnImportIgnoreDates);
+  layout->addWidget(btnShowStatementRows);
   layout->addWidget(btnCloseNotice);
   pnlNotice->hide();
   connect(btnCloseNotice, &QToolButton::clicked, pnlNotice, &QWidget::hide);
@@ -199,6 +203,8 @@ void TfrmTransactionViewer::BuildNotice() {
           &TfrmTransactionViewer::btnShowImportedClick);
   connect(btnImportIgnoreDates, &QPushButton::clicked, this,
           &TfrmTransactionViewer::btnImportIgnoreDatesClick);
+  connect(btnShowStatementRows, &QPushButton::clicked, this,
+          &TfrmTransactionViewer::btnShowStatementRowsClick);
 }
 
 void TfrmTransactionViewer::SetTabOrder() {
@@ -210,6 +216,7 @@ void TfrmTransactionViewer::SetTabOrder() {
                       chkIgnoreDates,
                       btnShowImported,
                       btnImportIgnoreDates,
+                      btnShowStatementRows,
                       btnCloseNotice,
                       grdAccounts,
                       grdMain,
@@ -879,7 +886,18 @@ void TfrmTransactionViewer::btnImportClick() {
   if (account != nullptr) ShowTransactions(account);
   RepaintGrids();
   LastImport_ = NewRowsSince(Global_.Accounts, before);
+  LastBankCheck_.clear();
+  bool differs = false;
+  if (done->Bank) {
+    const TBalanceCheck check = CheckBalance(*done->Account, *done->Bank);
+    LastBankCheck_ =
+        BalanceCheckSentence(check, Global_.GetThousandSeparator(), Global_.GetDecimalSeparator());
+    differs = !check.Matches();
+    LastStatementDays_ = {done->FirstDay, done->LastDay};
+    if (LastImport_.Account == nullptr) LastImport_.Account = done->Account;
+  }
   ShowImportNotice();
+  btnShowStatementRows->setVisible(differs && done->FirstDay != 0);
   // Saved last, so that a failed save still leaves the page showing what came in.
   Global_.SaveFile();
 }
@@ -888,6 +906,7 @@ void TfrmTransactionViewer::ShowNotice(const QString& text) {
   lblNotice->setText(text);
   btnShowImported->hide();
   btnImportIgnoreDates->hide();
+  btnShowStatementRows->hide();
   pnlNotice->show();
 }
 
@@ -900,6 +919,7 @@ void TfrmTransactionViewer::ShowImportNotice() {
     text += QStringLiteral(" The dates shown leave them out.");
   else if (elsewhere)
     text += QStringLiteral(" Another account is shown.");
+  if (!LastBankCheck_.empty()) text += QLatin1Char(' ') + QString::fromStdString(LastBankCheck_);
   ShowNotice(text);
   // Moving the range needs dated rows; ignoring dates shows undated ones too.
   const bool canMove = outside ? outcome.First != 0 : elsewhere;
@@ -921,6 +941,15 @@ void TfrmTransactionViewer::btnShowImportedClick() {
     SetDateRange(RangeOfMonths(LastImport_));
   ShowTransactions(SelectedAccount());
   ShowNotice(QString::fromStdString(ImportOutcomeMessage(LastImport_)));
+  grdMain->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmTransactionViewer::btnShowStatementRowsClick() {
+  SelectAccount(LastImport_.Account);
+  chkIgnoreDates->setChecked(false);
+  ApplyIgnoreDates();
+  SetDateRange(LastStatementDays_);
+  ShowTransactions(SelectedAccount());
   grdMain->setFocus(Qt::OtherFocusReason);
 }
 

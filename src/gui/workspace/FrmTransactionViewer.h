@@ -120,6 +120,8 @@ class TfrmTransactionViewer : public QWidget {
   QLabel* lblNotice;
   QPushButton* btnShowImported;
   QPushButton* btnImportIgnoreDates;
+  // After an import that differs from the bank: the statement's days.
+  QPushButton* btnShowStatementRows;
   QToolButton* btnCloseNotice;
   QTableView* grdAccounts;
   QTableView* grdMain;
@@ -177,6 +179,7 @@ class TfrmTransactionViewer : public QWidget {
   // ignored).
   void btnShowImportedClick();
   void btnImportIgnoreDatesClick();
+  void btnShowStatementRowsClick();
   // The activity strip's gesture: twenty made-up rows in the selected account.
   void AddActivityTestData();
   // Popup state and "Assign to..." worked out afresh each time the menu opens.
@@ -226,6 +229,9 @@ class TfrmTransactionViewer : public QWidget {
   int PressedOpenKey_ = 0;
   Qt::KeyboardModifiers DeleteClickModifiers_;
   TImportOutcome LastImport_;
+  // The bank's word on the last import, said after the import's own sentence.
+  std::string LastBankCheck_;
+  TDateRange LastStatementDays_;
   std::vector<std::pair<QLineEdit*, QDateEdit*>> DatePickerEdits_;
   // Date, category, amount and balance; the description takes the rest.
   std::array<int, 4> ColumnWidths_{};

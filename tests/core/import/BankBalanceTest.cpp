@@ -14,6 +14,7 @@
 #include "import/BankBalance.h"
 #include "import/OFXParser.h"
 #include "import/StatementImport.h"
+#include "import/TallyfoldCSVParser.h"
 #include "model/Account.h"
 #include "model/Transactions.h"
 
@@ -159,6 +160,16 @@ TEST(StatementBalance, OfxStatesItsLedgerBalanceWithItsDay) {
     EXPECT_EQ(found->Day, EncodeDate(2026, 12, c.Expected->first)) << c.Name;
     EXPECT_EQ(found->Amount, Money(c.Expected->second)) << c.Name;
   }
+}
+
+TEST(StatementBalance, TheProgramsOwnExportIsNoBanksWord) {
+  // Its balance column is another data file's running balance.
+  TTallyfoldCSVParser parser;
+  parser.LoadStatementBytes(
+      "Date,Type,Description,Category,Sub Category,Amount,Balance\r\n"
+      "\"02 Mar 2010\",\"Expense\",\"SHOP\",\"\",\"\",\"-84.99\",\"915.01\"\r\n");
+  ASSERT_EQ(parser.Lines.size(), 1u);
+  EXPECT_FALSE(StatementBalance(parser).has_value());
 }
 
 // Every statement of the shared corpus that states its balance, imported into

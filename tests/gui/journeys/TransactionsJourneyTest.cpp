@@ -169,6 +169,60 @@ class TransactionsJourneyTest : public QObject {
              QStringList({"Fuel", "INTEREST", "PHARMACY", "Salary", "WOOLWORTHS"}));
   }
 
+  // A statement that states the bank's balance: the preview says what the
+  // account will hold beside it; the first import into an empty account
+  // offers the opening balance that matches, and the notice says so; an
+  // import that differs offers the statement's rows.
+  void importIsHeldAgainstTheBanksBalance() {
+    const QString statement = Program_->PathOf(QStringLiteral("bank.ofx"));
+    WriteBytes(statement,
+               "<OFX><BANKTRANLIST>"
+               "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20100306<TRNAMT>-20.00<NAME>PHARMACY</STMTTRN>"
+               "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20100308<TRNAMT>5.00<NAME>INTEREST</STMTTRN>"
+               "</BANKTRANLIST><LEDGERBAL><BALAMT>1000.00<DTASOF>20100308</LEDGERBAL></OFX>\n");
+    ClickRow(*Page().grdAccounts, RowShowing(*Page().grdAccounts, QStringLiteral("Savings"), 0));
+    QString preview;
+    {  // one script at a time: a finished one still closes what it did not expect
+      TModalScript script;
+      script.Then(FileDialogStep(statement, QStringLiteral("OFX Format")))
+          .Then(WindowStep(
+              QStringLiteral("frmStatementImport"),
+              [&preview](QWidget* dialog) {
+                preview = dialog->findChild<QLabel*>(QStringLiteral("lblBankBalance"))->text();
+                Press(dialog, QStringLiteral("Import 2 transactions"));
+              }))
+          .Then(MessageStep(QStringLiteral("Set its opening balance to 1,015.00"),
+                            QStringLiteral("Yes")));
+      QTest::mouseClick(Page().btnImport, Qt::LeftButton);
+      QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    }
+    QCOMPARE(preview, QStringLiteral("After the import: -15.00 on 08 Mar 2010; the bank says "
+                                     "1,000.00."));
+    QVERIFY2(Page().lblNotice->text().endsWith(
+                 QStringLiteral("Matches the bank: 1,000.00 on 08 Mar 2010.")),
+             qPrintable(Page().lblNotice->text()));
+    QVERIFY(!Page().btnShowStatementRows->isVisible());
+    QVERIFY(WaitFor([&] { return StoredDescriptions(DataFile(), "Savings").size() == 2; }));
+
+    // Into Cheque, which holds other rows: no offer, and it differs.
+    ClickRow(*Page().grdAccounts, RowShowing(*Page().grdAccounts, QStringLiteral("Cheque"), 0));
+    TModalScript again;
+    again.Then(FileDialogStep(statement, QStringLiteral("OFX Format")))
+        .Then(WindowStep(QStringLiteral("frmStatementImport"), [](QWidget* dialog) {
+          Press(dialog, QStringLiteral("Import 2 transactions"));
+        }));
+    QTest::mouseClick(Page().btnImport, Qt::LeftButton);
+    QVERIFY2(WaitFor([&] { return again.Finished(); }), qPrintable(again.Report()));
+    QVERIFY2(Page().lblNotice->text().contains(
+                 QStringLiteral("Differs from the bank by 365.48 on 08 Mar 2010")),
+             qPrintable(Page().lblNotice->text()));
+    Press(Page().pnlNotice, QStringLiteral("Show Rows"));
+    QCOMPARE(Page().DateRange().From, EncodeDate(2010, 3, 6));
+    QCOMPARE(Page().DateRange().To, EncodeDate(2010, 3, 8));
+    QVERIFY(RowShowing(*Page().grdMain, QStringLiteral("PHARMACY")) >= 0);
+    QVERIFY(RowShowing(*Page().grdMain, QStringLiteral("WOOLWORTHS")) < 0);
+  }
+
   // The Delete key asks; No keeps the row, Yes deletes it and saves.
   void deleteKeyAsksFirst() {
     QTableView* grid = Page().grdMain;
