@@ -18,6 +18,7 @@
 #include "import/StatementCheck.h"
 #include "import/StatementFormats.h"
 #include "import/StatementImport.h"
+#include "import/TransferMatch.h"
 #include "store/Variant.h"
 #include "workspace/AccountLookup.h"
 
@@ -26,8 +27,8 @@ namespace {
 
 std::string ImportUsage() {
   return std::string("usage: tallyfold-cli import --format N|auto|--profile NAME --account ") +
-         "NAME|ID [--keep-zero] [--set-opening-balance] " + kDataOptionsUsage + " STATEMENT\n" +
-         StatementFormatList();
+         "NAME|ID [--keep-zero] [--set-opening-balance] [--no-transfers] " + kDataOptionsUsage +
+         " STATEMENT\n" + StatementFormatList();
 }
 const std::string kBackupUsage =
     std::string("usage: tallyfold-cli backup ") + kDataOptionsUsage + " OUT.tfold|OUT.ofx\n";
@@ -37,6 +38,7 @@ struct TImportLine {
   std::optional<std::string> Format, Profile, Account;
   bool KeepZero = false;
   bool SetOpeningBalance = false;
+  bool NoTransfers = false;
   std::vector<std::string> Statements;
 };
 
@@ -46,6 +48,7 @@ struct TImportOptions {
   std::string Account, Statement;
   bool KeepZero = false;
   bool SetOpeningBalance = false;
+  bool NoTransfers = false;
 };
 
 TImportOptions ImportOptionsOf(const TImportLine& line) {
@@ -59,6 +62,7 @@ TImportOptions ImportOptionsOf(const TImportLine& line) {
   options.Account = *line.Account;
   options.KeepZero = line.KeepZero;
   options.SetOpeningBalance = line.SetOpeningBalance;
+  options.NoTransfers = line.NoTransfers;
   options.Statement = OnlyOne(line.Statements, "name one statement file");
   return options;
 }
@@ -105,8 +109,12 @@ void Import(TImportOptions options, const TDataOptions& data) {
   const std::optional<TBankBalance> bank = StatementBalance(*parser);
   std::string opening;
   if (options.SetOpeningBalance) opening = SetOpeningBalance(account, bank, parser->Lines);
-  const TImportResult result =
-      ImportLines(global.Accounts, account, parser->Lines, !options.KeepZero, callbacks);
+  // Money moved between the user's own accounts is counted once.
+  const auto transfers = options.NoTransfers
+                             ? std::vector<std::optional<TTransferMatch>>()
+                             : FindTransfers(global.Accounts, account, parser->Lines);
+  const TImportResult result = ImportLines(global.Accounts, account, parser->Lines,
+                                           !options.KeepZero, callbacks, {}, transfers);
   if (!options.Profile.empty()) RememberProfileAccount(global.Accounts, options.Profile, account);
   FinishImport(global.Accounts, account, [] { SaveDataFile("Nothing was imported"); });
   std::cout << "Imported " << result.Imported << " of " << result.Rows << " rows into \""
@@ -114,6 +122,10 @@ void Import(TImportOptions options, const TDataOptions& data) {
             << " already imported, " << result.SkippedZero << " of amount 0 left out)\n";
   const std::string leftOut = LeftOutMessage(parser->LeftOut);
   if (!leftOut.empty()) std::cout << leftOut << '\n';
+  if (result.Transfers > 0)
+    std::cout << result.Transfers
+              << (result.Transfers == 1 ? " row is a transfer" : " rows are transfers")
+              << " with your other accounts (types Transfer and Deposit on both halves)\n";
   if (!opening.empty()) std::cout << opening << '\n';
   if (bank)
     std::cout << BalanceCheckSentence(CheckBalance(account, *bank), global.GetThousandSeparator(),
@@ -141,6 +153,7 @@ void AddImportCommand(TCommandLine& line) {
   import.add_option("--account", typed->Account);
   AddFlag(import, "--keep-zero", typed->KeepZero);
   AddFlag(import, "--set-opening-balance", typed->SetOpeningBalance);
+  AddFlag(import, "--no-transfers", typed->NoTransfers);
   import.add_option("STATEMENT", typed->Statements);
 }
 

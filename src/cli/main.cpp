@@ -32,7 +32,8 @@ constexpr TCommandEntry kCommands[] = {
     {tf::cli::AddDumpCommand, "dump FILE", "print the whole data file as JSON"},
     {tf::cli::AddImportCommand, "import --format N --account A FILE",
      "import a bank statement into account A (name or ID); N is 1 to 7 or auto; "
-     "--keep-zero; --set-opening-balance; --profile P (a saved CSV mapping) in place of --format"},
+     "--keep-zero; --set-opening-balance; --no-transfers; --profile P (a saved CSV mapping) in "
+     "place of --format"},
     {tf::cli::AddInvestCommand, "invest --deposit D|--value V",
      "value at maturity, or the deposit for it; --rate R --months N [--monthly]"},
     {tf::cli::AddLoanCommand, "loan --amount A --rate R --months N",

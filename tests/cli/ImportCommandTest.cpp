@@ -104,6 +104,39 @@ TEST_F(ImportCommandTest, TheImportIsComparedWithTheBanksBalanceAndCanOpenAtIt) 
   EXPECT_EQ(silent.Out.find("the bank"), std::string::npos) << silent.Out;
 }
 
+TEST_F(ImportCommandTest, MoneyToAnotherOwnAccountBecomesATransferOnBothHalves) {
+  const auto fill = [this] {
+    TAccount root;
+    NamedAccount(root, "{0A}", "Cheque");
+    AddTransactionRows(*NamedAccount(root, "{0B}", "Visa"),
+                       {{"06 Jan 2008", "PAYMENT THANK YOU", "", 500, ttIncome}});
+    SaveData(root);
+  };
+  const std::string import =
+      "import --data '" + Data() + "' --format 5 --account Cheque " + Fixture("ofx_one_line.ofx");
+  const auto types = [this] {
+    TAccount back;
+    back.LoadFromFile(Data(), true);
+    const TTransactions* cheque = back.AccountAt(0)->TransactionsTable();
+    return std::make_pair(
+        cheque->TransactionAt(0)->GetTransactionType(),
+        back.AccountAt(1)->TransactionsTable()->TransactionAt(0)->GetTransactionType());
+  };
+  fill();
+  const TRun run = Run(import);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("1 row is a transfer with your other accounts"), std::string::npos)
+      << run.Out;
+  // The -5.00 of 05 Jan 2008 went out to the Visa's +5.00 a day later.
+  EXPECT_EQ(types(), std::make_pair(int(ttTransfer), int(ttDeposit)));
+
+  fill();
+  const TRun declined = Run(import + " --no-transfers");
+  ASSERT_EQ(declined.Status, 0) << declined.Err;
+  EXPECT_EQ(declined.Out.find("transfer"), std::string::npos) << declined.Out;
+  EXPECT_EQ(types(), std::make_pair(int(ttExpense), int(ttIncome)));
+}
+
 TEST_F(ImportCommandTest, OwnLayoutKeepsQuotedCommas) {
   const TRun run = Run("import --data '" + Data() + "' --format 7 --account '{0A}' --keep-zero " +
                        Fixture("tallyfold.csv"));

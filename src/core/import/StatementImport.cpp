@@ -112,7 +112,7 @@ void ApplyOwnLayoutValues(TTransactions& transaction, const TCSVLineData& row) {
 
 namespace {
 
-void ImportRow(const TAccount& root, TAccount& account, TCSVLineData& row, int position) {
+TTransactions* ImportRow(const TAccount& root, TAccount& account, TCSVLineData& row, int position) {
   TTransactions* transaction = TransactionsOf(account).NewTransaction();
   transaction->AssignNewId();
   FillAllButKey(*transaction, row, position);
@@ -124,6 +124,7 @@ void ImportRow(const TAccount& root, TAccount& account, TCSVLineData& row, int p
     patterns->Recognise(transaction, &account);
   }
   ApplyOwnLayoutValues(*transaction, row);
+  return transaction;
 }
 
 // Room for the rows the import will create, so that the table's list of
@@ -184,7 +185,8 @@ std::vector<bool> ImportedBefore(const std::vector<TCSVLineData>& rows, const TA
 
 TImportResult ImportLines(const TAccount& root, TAccount& account, std::vector<TCSVLineData>& rows,
                           bool ignoreZero, const TImportCallbacks& callbacks,
-                          const std::vector<bool>& chosen) {
+                          const std::vector<bool>& chosen,
+                          const std::vector<std::optional<TTransferMatch>>& transfers) {
   CheckTarget(account);
   TImportResult result;
   result.Rows = static_cast<int>(rows.size());
@@ -204,8 +206,12 @@ TImportResult ImportLines(const TAccount& root, TAccount& account, std::vector<T
       ++result.Unticked;
       continue;
     }
-    ImportRow(root, account, row, i);
+    TTransactions* transaction = ImportRow(root, account, row, i);
     ++result.Imported;
+    // After recognition: a row the patterns gave a type of its own stays it.
+    const std::size_t at = static_cast<std::size_t>(i);
+    if (at < transfers.size() && transfers[at] && MakeTransfer(*transaction, *transfers[at]->Other))
+      ++result.Transfers;
   }
   return result;
 }

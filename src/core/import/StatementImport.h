@@ -11,6 +11,7 @@
 
 #include "import/BankBalance.h"
 #include "import/CSVLineData.h"
+#include "import/TransferMatch.h"
 
 namespace tf {
 
@@ -40,6 +41,7 @@ struct TImportResult {
   int SkippedZero = 0;  // rows left out because their amount was 0
   int Unticked = 0;     // rows the user left out in the preview
   int Imported = 0;     // transactions created
+  int Transfers = 0;    // imported rows made a transfer with a row of another account
 };
 
 // A confirmed import: the account the rows went into and what was done.
@@ -75,10 +77,13 @@ std::vector<bool> ImportedBefore(const std::vector<TCSVLineData>& rows, const TA
 // `ignoreZero`) of amount 0, recognised with the patterns of `root`. With
 // `chosen` (one flag per row), rows whose flag is false are left out too.
 // Balances, order and the data file are left to FinishImport. The RawLine
-// of every imported row moves into its transaction and is left empty.
+// of every imported row moves into its transaction and is left empty. With
+// `transfers` (one entry per row, FindTransfers), an imported row and its
+// other half become a transfer when both may.
 TImportResult ImportLines(const TAccount& root, TAccount& account, std::vector<TCSVLineData>& rows,
                           bool ignoreZero, const TImportCallbacks& callbacks,
-                          const std::vector<bool>& chosen = {});
+                          const std::vector<bool>& chosen = {},
+                          const std::vector<std::optional<TTransferMatch>>& transfers = {});
 
 // The fields a statement row gives its transaction before recognition, and
 // the type and category the program's own export writes, which win over it.
