@@ -26,6 +26,7 @@
 #include "import/StatementFormats.h"
 #include "import/StatementImport.h"
 #include "import/StatementPreview.h"
+#include "import/TransferMatch.h"
 #include "model/Account.h"
 
 namespace tf {
@@ -121,6 +122,12 @@ void TfrmStatementImport::BuildControls() {
   lblHint->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   chkIgnoreZero = new QCheckBox(QStringLiteral("Ignore zero value transactions"), this);
   chkIgnoreZero->setChecked(true);
+  chkTransfers = new QCheckBox(
+      QStringLiteral("Make &transfers of money moved to or from your other accounts (see Note)"),
+      this);
+  chkTransfers->setObjectName(QStringLiteral("chkTransfers"));
+  chkTransfers->setChecked(true);
+  chkTransfers->hide();
   lblLeftOut = NewLabel(QString(), this);
   lblLeftOut->setWordWrap(true);
   lblLeftOut->hide();
@@ -168,6 +175,7 @@ void TfrmStatementImport::BuildLayout() {
   layout->addSpacing(6);
   layout->addLayout(hint);
   layout->addWidget(chkIgnoreZero);
+  layout->addWidget(chkTransfers);
   layout->addWidget(grdPreview, 1);
   layout->addWidget(lblSummary);
   layout->addWidget(lblBankBalance);
@@ -176,7 +184,8 @@ void TfrmStatementImport::BuildLayout() {
   layout->addLayout(buttons);
   setTabOrder(cbxAccount, cbxFormat);
   setTabOrder(cbxFormat, chkIgnoreZero);
-  setTabOrder(chkIgnoreZero, grdPreview);
+  setTabOrder(chkIgnoreZero, chkTransfers);
+  setTabOrder(chkTransfers, grdPreview);
   setTabOrder(grdPreview, btnOk);
   setTabOrder(btnOk, btnCancel);
 }
@@ -228,6 +237,7 @@ void TfrmStatementImport::RefreshPreview(bool sameRows) {
         Parser_->Lines,
         PreviewStatementImport(*Accounts_, *target, Parser_->Lines, chkIgnoreZero->isChecked()),
         sameRows);
+    Preview_->ShowTransfers(FindTransfers(*Accounts_, *target, Parser_->Lines));
   }
   ShowTicks();
 }
@@ -243,6 +253,7 @@ void TfrmStatementImport::ShowTicks() {
                                   : (Parser_ != nullptr ? std::string(kNoAccount) : std::string());
   lblSummary->setText(QString::fromStdString(summary));
   btnOk->setEnabled(Parser_ != nullptr && SelectedRow(*cbxAccount) != nullptr);
+  chkTransfers->setVisible(previewed && Preview_->ProposedTransfers() > 0);
   ShowExpectedBalance();
 }
 
@@ -328,7 +339,11 @@ std::optional<TAccountImport> TfrmStatementImport::ImportLines(TCSVParser& parse
     ~TWork() { Dialog.EndWork(); }
   } work{*this};
   BeginWork();
-  done.Result = tf::ImportLines(accounts, *target, Parser_->Lines, ignoreZero, callbacks, chosen);
+  const std::vector<std::optional<TTransferMatch>> transfers =
+      chkTransfers->isChecked() ? Preview_->Transfers()
+                                : std::vector<std::optional<TTransferMatch>>();
+  done.Result =
+      tf::ImportLines(accounts, *target, Parser_->Lines, ignoreZero, callbacks, chosen, transfers);
   return done;
 }
 
@@ -336,7 +351,8 @@ void TfrmStatementImport::BeginWork() {
   Working_ = true;
   for (QWidget* control : {static_cast<QWidget*>(btnOk), static_cast<QWidget*>(btnCancel),
                            static_cast<QWidget*>(cbxAccount), static_cast<QWidget*>(cbxFormat),
-                           static_cast<QWidget*>(chkIgnoreZero), static_cast<QWidget*>(grdPreview)})
+                           static_cast<QWidget*>(chkIgnoreZero),
+                           static_cast<QWidget*>(chkTransfers), static_cast<QWidget*>(grdPreview)})
     control->setEnabled(false);
   lblProgress->show();
   pbProgress->show();

@@ -69,6 +69,9 @@ class TfrmStatementImport : public QDialog {
   QLabel* imgHint;
   QLabel* lblHint;
   QCheckBox* chkIgnoreZero;
+  // Money moved to another of the user's accounts counted once; shown when
+  // the preview proposes such transfers, ticked by default.
+  QCheckBox* chkTransfers;
   // How many entries of the file the parser left out and why; hidden when none.
   QLabel* lblLeftOut;
   // The rows about to be imported; Space ticks or unticks the current one.

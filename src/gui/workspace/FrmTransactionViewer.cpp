@@ -887,6 +887,7 @@ void TfrmTransactionViewer::btnImportClick() {
   RepaintGrids();
   LastImport_ = NewRowsSince(Global_.Accounts, before);
   LastBankCheck_.clear();
+  LastTransfers_ = done->Result.Transfers;
   bool differs = false;
   if (done->Bank) {
     const TBalanceCheck check = CheckBalance(*done->Account, *done->Bank);
@@ -919,6 +920,10 @@ void TfrmTransactionViewer::ShowImportNotice() {
     text += QStringLiteral(" The dates shown leave them out.");
   else if (elsewhere)
     text += QStringLiteral(" Another account is shown.");
+  if (LastTransfers_ > 0)
+    text += LastTransfers_ == 1
+                ? QStringLiteral(" 1 is a transfer with your other accounts.")
+                : QStringLiteral(" %1 are transfers with your other accounts.").arg(LastTransfers_);
   if (!LastBankCheck_.empty()) text += QLatin1Char(' ') + QString::fromStdString(LastBankCheck_);
   ShowNotice(text);
   // Moving the range needs dated rows; ignoring dates shows undated ones too.

@@ -231,6 +231,7 @@ class TfrmTransactionViewer : public QWidget {
   TImportOutcome LastImport_;
   // The bank's word on the last import, said after the import's own sentence.
   std::string LastBankCheck_;
+  int LastTransfers_ = 0;
   TDateRange LastStatementDays_;
   std::vector<std::pair<QLineEdit*, QDateEdit*>> DatePickerEdits_;
   // Date, category, amount and balance; the description takes the rest.

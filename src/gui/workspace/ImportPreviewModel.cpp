@@ -35,6 +35,7 @@ void TImportPreviewModel::Clear() {
   Rows_ = nullptr;
   Preview_ = {};
   Chosen_.clear();
+  Transfers_.clear();
   endResetModel();
   emit TicksChanged();
 }
@@ -107,10 +108,25 @@ QVariant TImportPreviewModel::Display(int row, int column) const {
       return preview.Category.empty() ? QStringLiteral("n/a")
                                       : QString::fromStdString(preview.Category);
     case colNote:
+      if (preview.Mark == TPreviewMark::New && static_cast<std::size_t>(row) < Transfers_.size() &&
+          Transfers_[static_cast<std::size_t>(row)])
+        return QString::fromStdString(TransferProposal(*Transfers_[static_cast<std::size_t>(row)]));
       return QString::fromUtf8(preview.Note.data(), static_cast<qsizetype>(preview.Note.size()));
     default:
       return {};
   }
+}
+
+void TImportPreviewModel::ShowTransfers(std::vector<std::optional<TTransferMatch>> transfers) {
+  Transfers_ = std::move(transfers);
+  if (rowCount() > 0) emit dataChanged(index(0, colNote), index(rowCount() - 1, colNote));
+}
+
+int TImportPreviewModel::ProposedTransfers() const {
+  int count = 0;
+  for (std::size_t i = 0; i < Transfers_.size() && i < Chosen_.size(); ++i)
+    if (Transfers_[i] && Chosen_[i] && Tickable(static_cast<int>(i))) ++count;
+  return count;
 }
 
 QVariant TImportPreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {

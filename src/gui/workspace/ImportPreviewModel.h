@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <optional>
 #include <vector>
 
 #include "import/CSVLineData.h"
 #include "import/StatementPreview.h"
+#include "import/TransferMatch.h"
 
 namespace tf {
 
@@ -23,6 +25,12 @@ class TImportPreviewModel : public QAbstractTableModel {
   // off before stay off when the same rows are shown again.
   void Show(const std::vector<TCSVLineData>& rows, TImportPreview preview, bool sameRows);
   void Clear();
+  // The transfer proposed for each row (FindTransfers), said in the note of
+  // a new row; none to say nothing.
+  void ShowTransfers(std::vector<std::optional<TTransferMatch>> transfers);
+  const std::vector<std::optional<TTransferMatch>>& Transfers() const { return Transfers_; }
+  // New rows still ticked that have a transfer proposed.
+  int ProposedTransfers() const;
 
   const TImportPreview& Preview() const { return Preview_; }
   // One flag per row: false for a new row the user unticked.
@@ -49,6 +57,7 @@ class TImportPreviewModel : public QAbstractTableModel {
   const std::vector<TCSVLineData>* Rows_ = nullptr;
   TImportPreview Preview_;
   std::vector<bool> Chosen_;
+  std::vector<std::optional<TTransferMatch>> Transfers_;
 };
 
 }  // namespace tf

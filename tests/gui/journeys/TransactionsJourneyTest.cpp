@@ -27,8 +27,10 @@
 #include "gui/app/FrmMain.h"
 #include "gui/workspace/AmountEdit.h"
 #include "gui/workspace/FrmAccountEdit.h"
+#include "gui/workspace/FrmStatementImport.h"
 #include "gui/workspace/FrmTransactionViewer.h"
 #include "gui/workspace/FrmTransactionsEdit.h"
+#include "gui/workspace/ImportPreviewModel.h"
 #include "gui/workspace/TransactionMenus.h"
 
 using namespace tf;
@@ -221,6 +223,44 @@ class TransactionsJourneyTest : public QObject {
     QCOMPARE(Page().DateRange().To, EncodeDate(2010, 3, 8));
     QVERIFY(RowShowing(*Page().grdMain, QStringLiteral("PHARMACY")) >= 0);
     QVERIFY(RowShowing(*Page().grdMain, QStringLiteral("WOOLWORTHS")) < 0);
+  }
+
+  // Money that left Cheque and came into Savings a day later: the preview
+  // proposes the transfer in its note, the import makes both halves one.
+  void aTransferBetweenOwnAccountsIsProposedAndCountedOnce() {
+    const QString statement = Program_->PathOf(QStringLiteral("savings.ofx"));
+    WriteBytes(statement,
+               "<OFX><BANKTRANLIST>"
+               "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20100305<TRNAMT>115.49<NAME>FROM CHEQUE</STMTTRN>"
+               "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20100306<TRNAMT>3.00<NAME>INTEREST</STMTTRN>"
+               "</BANKTRANLIST></OFX>\n");
+    ClickRow(*Page().grdAccounts, RowShowing(*Page().grdAccounts, QStringLiteral("Savings"), 0));
+    QString note;
+    bool offered = false;
+    TModalScript script;
+    script.Then(FileDialogStep(statement, QStringLiteral("OFX Format")))
+        .Then(WindowStep(QStringLiteral("frmStatementImport"), [&](QWidget* dialog) {
+          auto* import = qobject_cast<TfrmStatementImport*>(dialog);
+          note = import->PreviewModel().index(0, TImportPreviewModel::colNote).data().toString();
+          offered = import->chkTransfers->isVisible() && import->chkTransfers->isChecked();
+          Press(dialog, QStringLiteral("Import 2 transactions"));
+        }));
+    QTest::mouseClick(Page().btnImport, Qt::LeftButton);
+    QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    QCOMPARE(note, QStringLiteral("Transfer with Cheque, 04 Mar 2010"));
+    QVERIFY(offered);
+    QVERIFY2(Page().lblNotice->text().contains(
+                 QStringLiteral("1 is a transfer with your other accounts.")),
+             qPrintable(Page().lblNotice->text()));
+    QVERIFY(WaitFor([&] { return Stored().Rows(QStringLiteral("Savings")).size() == 2; }));
+    const auto typeOf = [this](const QString& account, const QString& description) {
+      for (const TStoredRow& row : Stored().Rows(account))
+        if (row.Description == description) return row.Type;
+      return -1;
+    };
+    QCOMPARE(typeOf(QStringLiteral("Savings"), QStringLiteral("FROM CHEQUE")), int(ttDeposit));
+    QCOMPARE(typeOf(QStringLiteral("Cheque"), QStringLiteral("Fuel")), int(ttTransfer));
+    QCOMPARE(typeOf(QStringLiteral("Savings"), QStringLiteral("INTEREST")), int(ttIncome));
   }
 
   // The Delete key asks; No keeps the row, Yes deletes it and saves.
