@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "ImportTestSupport.h"
+#include "import/OFXParser.h"
+#include "import/StatementImport.h"
 #include "import/TransferMatch.h"
 #include "model/Account.h"
 #include "model/Transactions.h"
+#include "reports/ReportCharts.h"
 
 namespace tf {
 namespace {
@@ -110,6 +113,30 @@ TEST_F(TransferMatch, BothHalvesTakeTheirTypesAndTheMoneyCountsOnce) {
   TTransactions* other = Add(cheque, 5, "-9");
   EXPECT_FALSE(MakeTransfer(*other, *locked));
   EXPECT_EQ(other->GetTransactionType(), ttExpense);
+}
+
+// A card statement and the current-account statement that paid it: once
+// both are imported, "Income vs. Expenses" counts the payment neither as
+// income nor as an expense.
+TEST_F(TransferMatch, ACardPaidFromTheCurrentAccountCountsOnceInTheCharts) {
+  const auto import = [this](TAccount& account, const char* rows) {
+    TOFXParser parser;
+    parser.LoadStatementBytes(std::string("<OFX><BANKTRANLIST>") + rows + "</BANKTRANLIST></OFX>");
+    const auto transfers = FindTransfers(root, account, parser.Lines);
+    ImportLines(root, account, parser.Lines, true, {}, {}, transfers);
+    FinishImport(root, account, {});
+  };
+  import(*visa,
+         "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261201<TRNAMT>-120.00<NAME>SHOP</STMTTRN>"
+         "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261204<TRNAMT>500.00<NAME>PAYMENT</STMTTRN>");
+  import(*cheque,
+         "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261201<TRNAMT>2000.00<NAME>SALARY</STMTTRN>"
+         "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261203<TRNAMT>-500.00<NAME>VISA</STMTTRN>");
+  const TChartData chart = IncomeVsExpensesPie(WholeScope(root, {}), {2026, 12});
+  ASSERT_EQ(chart.Series.size(), 1u);
+  ASSERT_EQ(chart.Series[0].Points.size(), 2u);
+  EXPECT_EQ(chart.Series[0].Points[0].Value, 2000.0);  // the salary alone
+  EXPECT_EQ(chart.Series[0].Points[1].Value, 120.0);   // the shop alone
 }
 
 }  // namespace
