@@ -57,17 +57,17 @@ std::string RecordMemo(const TQifRecord& record) {
 // Reads one section's records in the file's date order and number style.
 class TQIFParser::TAccountBuilder {
  public:
-  TAccountBuilder(TQifDateOrder order, const TQifNumberStyle& style, const TQifSection& section)
-      : order_(order), style_(style), section_(section) {
+  TAccountBuilder(TQifDateOrder order, const TQifNumberStyle& style)
+      : order_(order), style_(style) {}
+
+  // The section is only read while its account is built, so it is not kept.
+  TQifAccount Build(const TQifSection& section) {
     account_.Name = section.Name;
     account_.Type = section.Type;
     account_.Description = section.Description;
-  }
-
-  TQifAccount Build() {
-    for (std::size_t i = 0; i < section_.Records.size(); ++i) {
+    for (std::size_t i = 0; i < section.Records.size(); ++i) {
       ++account_.Records;
-      AddRecord(section_.Records[i], static_cast<int>(i));
+      AddRecord(section.Records[i], static_cast<int>(i));
     }
     return std::move(account_);
   }
@@ -101,7 +101,7 @@ class TQIFParser::TAccountBuilder {
     if (!SameIgnoringCase(Trimmed(record.Payee), "Opening Balance")) return false;
     if (IsBlankText(record.Category)) return true;
     const std::optional<std::string> own = TransferAccountOf(record.Category);
-    return own && (section_.Name.empty() || SameIgnoringCase(*own, section_.Name));
+    return own && (account_.Name.empty() || SameIgnoringCase(*own, account_.Name));
   }
 
   void AddRecord(const TQifRecord& record, int index) {
@@ -203,7 +203,6 @@ class TQIFParser::TAccountBuilder {
 
   TQifDateOrder order_;
   TQifNumberStyle style_;
-  const TQifSection& section_;
   TQifAccount account_;
 };
 
@@ -269,7 +268,7 @@ TQifLeftOut TQIFParser::FileLeftOut() const {
 void TQIFParser::BuildAccounts() {
   Accounts_.clear();
   for (const TQifSection& section : Book_.Sections) {
-    Accounts_.push_back(TAccountBuilder(DateOrder_, NumberStyle_, section).Build());
+    Accounts_.push_back(TAccountBuilder(DateOrder_, NumberStyle_).Build(section));
   }
 }
 
