@@ -166,6 +166,17 @@ TCSVParser::TRowFault TCSVParser::FaultOf(const TCSVLineData& row, bool hasAmoun
   return hasAmount ? TRowFault::None : TRowFault::NoAmount;
 }
 
+void TCSVParser::ConvertSlashedDateAndAmount(TCSVLineData& row) {
+  ClearValues(row);
+  RowFault_ = TRowFault::NoDate;
+  if (IsBlankText(row.DateText)) return;
+  if (row.DateText.size() == 8) {
+    row.DateText = RemoveAll(row.DateText, '/');
+    ConvertDateYYYYMMDD(row);
+  }
+  ConvertAmounts(row);
+}
+
 void TCSVParser::ConvertAmounts(TCSVLineData& row) {
   const bool hasAmount = ConvertAmount(row);
   ConvertBalance(row);

@@ -85,6 +85,9 @@ class TCSVParser {
   static TRowFault FaultOf(const TCSVLineData& row, bool hasAmount);
   // Amount and balance once the layout has read the date; sets RowFault_.
   void ConvertAmounts(TCSVLineData& row);
+  // The Standard Bank and FNB advanced rule: a blank date is no row; an
+  // eight-character date is yyyymmdd once its "/" are gone; then the amount.
+  void ConvertSlashedDateAndAmount(TCSVLineData& row);
 
   // Why the row ParseLine just read cannot be imported. A layout that does
   // not set it keeps every row it reads.

@@ -17,14 +17,7 @@ void TFNBAdvancedCSVParser::ParseLine(const std::string& text, TCSVLineData& row
   TakeFirstField(line);
   row.AmountText = TakeFirstField(line);
   row.BalanceText.clear();
-  ClearValues(row);
-  RowFault_ = TRowFault::NoDate;
-  if (IsBlankText(row.DateText)) return;
-  if (row.DateText.size() == 8) {
-    row.DateText = RemoveAll(row.DateText, '/');
-    ConvertDateYYYYMMDD(row);
-  }
-  ConvertAmounts(row);
+  ConvertSlashedDateAndAmount(row);
 }
 
 }  // namespace tf

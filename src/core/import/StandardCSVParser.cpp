@@ -17,14 +17,7 @@ void TStandardCSVParser::ParseLine(const std::string& text, TCSVLineData& row) {
   const std::string reference = TakeFirstField(line);
   row.BalanceText.clear();
   row.Description = CollapseBlanks(DescribeWithReference(TakeFirstField(line), reference));
-  ClearValues(row);
-  RowFault_ = TRowFault::NoDate;
-  if (IsBlankText(row.DateText)) return;
-  if (row.DateText.size() == 8) {
-    row.DateText = RemoveAll(row.DateText, '/');
-    ConvertDateYYYYMMDD(row);
-  }
-  ConvertAmounts(row);
+  ConvertSlashedDateAndAmount(row);
 }
 
 void TStandardCSVParser::LoadLines(const std::vector<std::string>& lines) {
