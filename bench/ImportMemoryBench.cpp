@@ -105,6 +105,15 @@ struct TMeasure {
   std::int64_t BaselineKb = 0, PeakKb = 0, Rows = 0;
 };
 
+// TALLYFOLD_BENCH_PHASES=1 prints the resident and peak memory after each
+// step, to see which one holds what.
+void Phase(const char* name) {
+  if (std::getenv("TALLYFOLD_BENCH_PHASES") == nullptr) return;
+  std::fprintf(stderr, "%-14s resident %7lld MB, peak %7lld MB\n", name,
+               static_cast<long long>(StatusKilobytes("VmRSS:") / 1024),
+               static_cast<long long>(StatusKilobytes("VmHWM:") / 1024));
+}
+
 TMeasure ImportOnce(const std::string& statement, const std::string& dataFile) {
   TAccount root;
   root.LoadFromFile(dataFile, true);
@@ -114,9 +123,14 @@ TMeasure ImportOnce(const std::string& statement, const std::string& dataFile) {
   const auto start = std::chrono::steady_clock::now();
   std::unique_ptr<TCSVParser> parser = CreateStatementParser(kAbsaFormat);
   if (!LoadCheckedStatement(*parser, kAbsaFormat, statement).empty()) std::_Exit(3);
+  Phase("read");
   TAccount& account = *root.AccountAt(0);
   measure.Rows = ImportLines(root, account, parser->Lines, true, {}).Imported;
+  Phase("imported");
+  parser.reset();
+  Phase("parser freed");
   FinishImport(root, account, [&] { root.SaveToFile(dataFile, true); });
+  Phase("saved");
   measure.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   measure.PeakKb = std::max(StatusKilobytes("VmHWM:"), measure.BaselineKb);
   return measure;
