@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -63,6 +64,7 @@ TfrmStatementImport::TfrmStatementImport(TWorkspaceDialogs dialogs, QWidget* par
           &TfrmStatementImport::cbxAccountChange);
   connect(cbxFormat, &QComboBox::currentIndexChanged, this, &TfrmStatementImport::cbxFormatChange);
   connect(chkIgnoreZero, &QCheckBox::toggled, this, [this] { RefreshPreview(true); });
+  connect(chkTransfers, &QCheckBox::toggled, Preview_, &TImportPreviewModel::OfferTransfers);
   connect(Preview_, &TImportPreviewModel::TicksChanged, this, &TfrmStatementImport::ShowTicks);
   connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel, &QPushButton::clicked, this, &TfrmStatementImport::reject);
@@ -107,6 +109,9 @@ void TfrmStatementImport::BuildControls() {
   grdPreview->setColumnWidth(TImportPreviewModel::colCategory, 130);
   grdPreview->setColumnWidth(TImportPreviewModel::colNote, 110);
   grdPreview->installEventFilter(this);
+  grdPreview->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grdPreview, &QWidget::customContextMenuRequested, this,
+          &TfrmStatementImport::ShowRowMenu);
   lblSummary = NewLabel(QString(), this);
   lblSummary->setWordWrap(true);
   lblBankBalance = NewLabel(QString(), this);
@@ -126,6 +131,8 @@ void TfrmStatementImport::BuildControls() {
       QStringLiteral("Make &transfers of money moved to or from your other accounts (see Note)"),
       this);
   chkTransfers->setObjectName(QStringLiteral("chkTransfers"));
+  chkTransfers->setToolTip(
+      QStringLiteral("Untick a row's note (Space in the Note column) to decline that one"));
   chkTransfers->setChecked(true);
   chkTransfers->hide();
   lblLeftOut = NewLabel(QString(), this);
@@ -340,7 +347,7 @@ std::optional<TAccountImport> TfrmStatementImport::ImportLines(TCSVParser& parse
   } work{*this};
   BeginWork();
   const std::vector<std::optional<TTransferMatch>> transfers =
-      chkTransfers->isChecked() ? Preview_->Transfers()
+      chkTransfers->isChecked() ? Preview_->TakenTransfers()
                                 : std::vector<std::optional<TTransferMatch>>();
   done.Result =
       tf::ImportLines(accounts, *target, Parser_->Lines, ignoreZero, callbacks, chosen, transfers);
@@ -400,14 +407,39 @@ void TfrmStatementImport::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-// Space ticks or unticks the current row wherever the cursor stands in it.
+// Space ticks or unticks the current row wherever the cursor stands in it,
+// but in the note of a proposed transfer, where it takes or declines that.
 bool TfrmStatementImport::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grdPreview && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && !Working_) {
-    Preview_->ToggleTick(grdPreview->currentIndex().row());
+    const QModelIndex current = grdPreview->currentIndex();
+    if (current.column() == TImportPreviewModel::colNote && chkTransfers->isChecked() &&
+        Preview_->HasProposal(current.row()))
+      Preview_->ToggleTransfer(current.row());
+    else
+      Preview_->ToggleTick(current.row());
     return true;
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void TfrmStatementImport::ShowRowMenu(const QPoint& place) {
+  const QModelIndex at = grdPreview->indexAt(place);
+  const int row = at.isValid() ? at.row() : grdPreview->currentIndex().row();
+  if (Working_ || !Preview_->Tickable(row)) return;
+  QMenu menu(this);
+  QAction* import = menu.addAction(QStringLiteral("&Import this row"));
+  import->setCheckable(true);
+  import->setChecked(Preview_->Chosen()[static_cast<std::size_t>(row)]);
+  connect(import, &QAction::triggered, this, [this, row] { Preview_->ToggleTick(row); });
+  if (Preview_->HasProposal(row)) {
+    QAction* transfer = menu.addAction(QStringLiteral("Make this a &transfer"));
+    transfer->setCheckable(true);
+    transfer->setChecked(Preview_->TransferTaken(row));
+    transfer->setEnabled(chkTransfers->isChecked());
+    connect(transfer, &QAction::triggered, this, [this, row] { Preview_->ToggleTransfer(row); });
+  }
+  menu.exec(grdPreview->viewport()->mapToGlobal(place));
 }
 
 void TfrmStatementImport::closeEvent(QCloseEvent* event) {

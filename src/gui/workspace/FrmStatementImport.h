@@ -98,6 +98,8 @@ class TfrmStatementImport : public QDialog {
 
  private:
   void BuildControls();
+  // Import and transfer of the row under the mouse (or the current one).
+  void ShowRowMenu(const QPoint& place);
   void BuildLayout();
   void PrepareControls(TAccount& accounts, TAccount* preselected);
   // The preview of the current rows for the chosen account; `sameRows` keeps

@@ -23,7 +23,10 @@ TImportPreviewModel::TImportPreviewModel(QObject* parent) : QAbstractTableModel(
 void TImportPreviewModel::Show(const std::vector<TCSVLineData>& rows, TImportPreview preview,
                                bool sameRows) {
   beginResetModel();
-  if (!sameRows || Chosen_.size() != rows.size()) Chosen_.assign(rows.size(), true);
+  if (!sameRows || Chosen_.size() != rows.size()) {
+    Chosen_.assign(rows.size(), true);
+    Declined_.assign(rows.size(), false);
+  }
   Rows_ = &rows;
   Preview_ = std::move(preview);
   endResetModel();
@@ -35,6 +38,7 @@ void TImportPreviewModel::Clear() {
   Rows_ = nullptr;
   Preview_ = {};
   Chosen_.clear();
+  Declined_.clear();
   Transfers_.clear();
   endResetModel();
   emit TicksChanged();
@@ -82,6 +86,8 @@ QVariant TImportPreviewModel::data(const QModelIndex& index, int role) const {
                  ? Display(row, index.column())
                  : QVariant();
     case Qt::CheckStateRole:
+      if (index.column() == colNote && HasProposal(row))
+        return TransferTaken(row) ? Qt::Checked : Qt::Unchecked;
       if (index.column() != colImport) return {};
       return Tickable(row) && Chosen_[static_cast<std::size_t>(row)] ? Qt::Checked : Qt::Unchecked;
     case Qt::ForegroundRole:
@@ -108,9 +114,11 @@ QVariant TImportPreviewModel::Display(int row, int column) const {
       return preview.Category.empty() ? QStringLiteral("n/a")
                                       : QString::fromStdString(preview.Category);
     case colNote:
-      if (preview.Mark == TPreviewMark::New && static_cast<std::size_t>(row) < Transfers_.size() &&
-          Transfers_[static_cast<std::size_t>(row)])
-        return QString::fromStdString(TransferProposal(*Transfers_[static_cast<std::size_t>(row)]));
+      if (HasProposal(row)) {
+        const QString proposal =
+            QString::fromStdString(TransferProposal(*Transfers_[static_cast<std::size_t>(row)]));
+        return TransferTaken(row) ? proposal : QStringLiteral("Not a transfer: ") + proposal;
+      }
       return QString::fromUtf8(preview.Note.data(), static_cast<qsizetype>(preview.Note.size()));
     default:
       return {};
@@ -124,9 +132,41 @@ void TImportPreviewModel::ShowTransfers(std::vector<std::optional<TTransferMatch
 
 int TImportPreviewModel::ProposedTransfers() const {
   int count = 0;
-  for (std::size_t i = 0; i < Transfers_.size() && i < Chosen_.size(); ++i)
-    if (Transfers_[i] && Chosen_[i] && Tickable(static_cast<int>(i))) ++count;
+  for (int row = 0; row < rowCount(); ++row)
+    if (HasProposal(row) && Chosen_[static_cast<std::size_t>(row)]) ++count;
   return count;
+}
+
+bool TImportPreviewModel::HasProposal(int row) const {
+  return Tickable(row) && static_cast<std::size_t>(row) < Transfers_.size() &&
+         Transfers_[static_cast<std::size_t>(row)].has_value();
+}
+
+bool TImportPreviewModel::TransferTaken(int row) const {
+  return TransfersOffered_ && HasProposal(row) && !Declined_[static_cast<std::size_t>(row)];
+}
+
+std::vector<std::optional<TTransferMatch>> TImportPreviewModel::TakenTransfers() const {
+  std::vector<std::optional<TTransferMatch>> taken(Transfers_.size());
+  for (int row = 0; row < rowCount(); ++row)
+    if (TransferTaken(row))
+      taken[static_cast<std::size_t>(row)] = Transfers_[static_cast<std::size_t>(row)];
+  return taken;
+}
+
+void TImportPreviewModel::ToggleTransfer(int row) {
+  if (TransfersOffered_ && HasProposal(row)) SetTransferTaken(row, !TransferTaken(row));
+}
+
+void TImportPreviewModel::SetTransferTaken(int row, bool taken) {
+  Declined_[static_cast<std::size_t>(row)] = !taken;
+  emit dataChanged(index(row, colNote), index(row, colNote));
+  emit TicksChanged();
+}
+
+void TImportPreviewModel::OfferTransfers(bool offered) {
+  TransfersOffered_ = offered;
+  if (rowCount() > 0) emit dataChanged(index(0, colNote), index(rowCount() - 1, colNote));
 }
 
 QVariant TImportPreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -140,13 +180,20 @@ Qt::ItemFlags TImportPreviewModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (index.column() == colImport && Tickable(index.row())) flags |= Qt::ItemIsUserCheckable;
+  if (index.column() == colNote && TransfersOffered_ && HasProposal(index.row()))
+    flags |= Qt::ItemIsUserCheckable;
   return flags;
 }
 
 bool TImportPreviewModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::CheckStateRole || index.column() != colImport || !Tickable(index.row()))
-    return false;
-  SetTick(index.row(), value.toInt() == Qt::Checked);
+  if (role != Qt::CheckStateRole) return false;
+  const bool ticked = value.toInt() == Qt::Checked;
+  if (index.column() == colNote && TransfersOffered_ && HasProposal(index.row())) {
+    SetTransferTaken(index.row(), ticked);
+    return true;
+  }
+  if (index.column() != colImport || !Tickable(index.row())) return false;
+  SetTick(index.row(), ticked);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // The rows of the import preview: date, description, amount, the category
 // recognition would give and why a row is left out, with a tick the user can
-// take off single new rows. Rows imported before or left out are greyed.
+// take off single new rows. Rows imported before or left out are greyed. A
+// transfer proposed in a row's note has a tick of its own, so that one
+// proposal can be declined while the others are taken.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -29,8 +31,17 @@ class TImportPreviewModel : public QAbstractTableModel {
   // a new row; none to say nothing.
   void ShowTransfers(std::vector<std::optional<TTransferMatch>> transfers);
   const std::vector<std::optional<TTransferMatch>>& Transfers() const { return Transfers_; }
-  // New rows still ticked that have a transfer proposed.
+  // The proposals the user did not decline: what the import makes transfers.
+  std::vector<std::optional<TTransferMatch>> TakenTransfers() const;
+  // New rows still ticked that have a transfer proposed, declined or not.
   int ProposedTransfers() const;
+  // A new row with a transfer proposed, whose note can be ticked.
+  bool HasProposal(int row) const;
+  bool TransferTaken(int row) const;
+  void ToggleTransfer(int row);
+  // While false (the one tick for all is off) no proposal is taken and the
+  // notes' ticks cannot be changed.
+  void OfferTransfers(bool offered);
 
   const TImportPreview& Preview() const { return Preview_; }
   // One flag per row: false for a new row the user unticked.
@@ -53,11 +64,15 @@ class TImportPreviewModel : public QAbstractTableModel {
  private:
   QVariant Display(int row, int column) const;
   void SetTick(int row, bool ticked);
+  void SetTransferTaken(int row, bool taken);
 
   const std::vector<TCSVLineData>* Rows_ = nullptr;
   TImportPreview Preview_;
   std::vector<bool> Chosen_;
   std::vector<std::optional<TTransferMatch>> Transfers_;
+  // One flag per row: true where the user declined the proposed transfer.
+  std::vector<bool> Declined_;
+  bool TransfersOffered_ = true;
 };
 
 }  // namespace tf

@@ -23,7 +23,7 @@ using namespace tf::test;
 
 namespace {
 
-constexpr int kAbsa = 1, kOwnLayout = 7;
+constexpr int kAbsa = 1, kOfx = 5, kOwnLayout = 7;
 using TModel = TImportPreviewModel;
 
 const char* const kHeading = "Date,Type,Description,Category,Sub Category,Amount,Balance\r\n";
@@ -67,13 +67,13 @@ class ImportPreviewTest : public QObject {
   // Runs the import command on the file; `look` sees and handles the dialog
   // as the user would, which then closes with `result`.
   bool Import(const QString& path, int filter, int result,
-              const std::function<void(TfrmStatementImport&)>& look) {
+              const std::function<void(TfrmStatementImport&)>& look, TAccount* into = nullptr) {
     Context_->Script->OpenFiles.push_back(TChosenFile{path, filter});
     Context_->Script->ExecDialog = [result, look](QDialog& dialog) {
       look(dynamic_cast<TfrmStatementImport&>(dialog));
       return result;
     };
-    return ImportStatement(nullptr, Global(), Cheque_, Context_->Dialogs).has_value();
+    return ImportStatement(nullptr, Global(), into ? into : Cheque_, Context_->Dialogs).has_value();
   }
   QStringList Descriptions() const {
     QStringList texts;
@@ -133,6 +133,56 @@ class ImportPreviewTest : public QObject {
         }));
     QVERIFY(checked);
     QCOMPARE(Descriptions(), QStringList({"SHOP RITE", "FUEL"}));
+  }
+
+  // Two rows of a Savings statement are the other halves of Cheque rows: one
+  // proposal is declined in its note from the keyboard, the other taken. The
+  // declined row imports as plain income and its partner keeps its type.
+  void oneProposedTransferIsDeclinedInItsNote() {
+    TAccount* savings = Global().Accounts.AccountAt(1);
+    TTransactions* rent = AddTransaction(*Cheque_, "04 Mar 2010", "TO SAVINGS", -100);
+    TTransactions* card = AddTransaction(*Cheque_, "05 Mar 2010", "TO SAVINGS AGAIN", -40);
+    const QString path = QDir(Context_->Home->path()).filePath("savings.ofx");
+    WriteBytes(path,
+               "<OFX><BANKTRANLIST>"
+               "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20100305<TRNAMT>100.00<NAME>FROM CHEQUE</STMTTRN>"
+               "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20100306<TRNAMT>40.00<NAME>ALSO CHEQUE</STMTTRN>"
+               "</BANKTRANLIST></OFX>\n");
+    bool checked = false;
+    QVERIFY(Import(
+        path, kOfx, QDialog::Accepted,
+        [&](TfrmStatementImport& d) {
+          TImportPreviewModel& model = d.PreviewModel();
+          QVERIFY(d.chkTransfers->isVisibleTo(&d) && d.chkTransfers->isChecked());
+          QCOMPARE(Cell(d, 1, TModel::colNote),
+                   QStringLiteral("Transfer with Cheque, 05 Mar 2010"));
+          QVERIFY(model.flags(model.index(1, TModel::colNote)) & Qt::ItemIsUserCheckable);
+          QCOMPARE(model.index(1, TModel::colNote).data(Qt::CheckStateRole).toInt(),
+                   int(Qt::Checked));
+          d.grdPreview->setFocus();
+          d.grdPreview->setCurrentIndex(model.index(1, TModel::colNote));
+          QTest::keyClick(d.grdPreview, Qt::Key_Space);
+          QCOMPARE(Cell(d, 1, TModel::colNote),
+                   QStringLiteral("Not a transfer: Transfer with Cheque, 05 Mar 2010"));
+          QVERIFY(Ticked(d, 1));  // still imported, as an ordinary row
+          QCOMPARE(model.TakenTransfers().size(), std::size_t{2});
+          QVERIFY(model.TakenTransfers()[0] && !model.TakenTransfers()[1]);
+          // Off for all, no note can be ticked; on again, the decline stays.
+          d.chkTransfers->setChecked(false);
+          QVERIFY(!(model.flags(model.index(0, TModel::colNote)) & Qt::ItemIsUserCheckable));
+          d.chkTransfers->setChecked(true);
+          QVERIFY(!model.TransferTaken(1) && model.TransferTaken(0));
+          checked = true;
+        },
+        savings));
+    QVERIFY(checked);
+    const TTransactions& taken = *savings->TransactionsTable()->TransactionAt(0);
+    const TTransactions& declined = *savings->TransactionsTable()->TransactionAt(1);
+    QCOMPARE(Text(declined, TTransactions::fDescription), std::string("ALSO CHEQUE"));
+    QCOMPARE(declined.GetTransactionType(), int(ttIncome));
+    QCOMPARE(card->GetTransactionType(), int(ttExpense));
+    QCOMPARE(taken.GetTransactionType(), int(ttDeposit));
+    QCOMPARE(rent->GetTransactionType(), int(ttTransfer));
   }
 
   // Chosen as ABSA, the file is the program's own export: that is the format
