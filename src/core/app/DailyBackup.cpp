@@ -10,6 +10,8 @@
 
 #include "model/Account.h"
 #include "store/DataFile.h"
+#include "store/EncryptedFile.h"
+#include "store/Envelope.h"
 #include "store/StoreError.h"
 
 namespace tf {
@@ -114,8 +116,13 @@ std::vector<TDailyBackup> ListDailyBackups(const std::string& dataPath) {
 std::optional<TDailyBackup> NewestReadableBackup(const std::string& dataPath) {
   for (const TDailyBackup& backup : ListDailyBackups(dataPath)) {
     try {
+      const std::string bytes = ReadWholeFile(backup.Path);
+      if (IsEnvelope(bytes)) {
+        CheckEnvelopeHeader(bytes, backup.Path);
+        return backup;
+      }
       TAccount probe(nullptr, TBoneKind::List);
-      probe.LoadFromFile(backup.Path, true);
+      LoadRootFromCompressed(probe, bytes, backup.Path);
       return backup;
     } catch (const EStoreError&) {
       // A damaged backup: the one before may still read.
@@ -135,6 +142,19 @@ std::string KeepDamagedFile(const std::string& dataPath, TDateTime now) {
   if (::rename(file.c_str(), kept.c_str()) != 0)
     throw EFileError("Cannot create file \"" + kept.string() + "\". " + std::strerror(errno));
   return kept.string();
+}
+
+int SealDailyBackups(const std::string& dataPath, const TEnvelopeKey& key) {
+  int sealed = 0;
+  for (const TDailyBackup& backup : ListDailyBackups(dataPath)) {
+    const std::string bytes = ReadWholeFile(backup.Path);
+    if (IsEnvelope(bytes)) continue;
+    // Replaced, not written through: the backup may still be a hard link
+    // to the plain data file.
+    WriteFileAtomically(backup.Path, key.Seal(bytes));
+    ++sealed;
+  }
+  return sealed;
 }
 
 std::string BackupDayText(const TDailyBackup& backup) {

@@ -11,6 +11,8 @@
 
 namespace tf {
 
+class TEnvelopeKey;
+
 inline constexpr int kDailyBackupsKept = 14;
 
 struct TDailyBackup {
@@ -33,13 +35,20 @@ bool KeepDailyBackup(const std::string& dataPath, TDateTime today, int kept = kD
 // The data file's daily backups, newest first.
 std::vector<TDailyBackup> ListDailyBackups(const std::string& dataPath);
 
-// The newest backup whose content reads as a data file; none when no backup does.
+// The newest backup whose content reads as a data file; none when no backup
+// does. An encrypted backup counts when its header is sound: its content
+// can only be checked with the password.
 std::optional<TDailyBackup> NewestReadableBackup(const std::string& dataPath);
 
 // Moves the data file that cannot be read aside, to
 // "<name>-damaged-YYYY-MM-DD-HHMMSS<ext>" beside it, so the data put in its
 // place does not destroy it. The new path; EFileError when it cannot be moved.
 std::string KeepDamagedFile(const std::string& dataPath, TDateTime now);
+
+// Encrypts with `key` the data file's daily backups that are still plain, so
+// that turning encryption on leaves no readable copy in the backups folder.
+// The number encrypted; EFileError when one cannot be rewritten.
+int SealDailyBackups(const std::string& dataPath, const TEnvelopeKey& key);
 
 // "Day Month Year" of a backup as the program shows dates ("10 Dec 2026").
 std::string BackupDayText(const TDailyBackup& backup);

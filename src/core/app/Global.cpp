@@ -15,6 +15,8 @@
 #include "model/ImportSettings.h"
 #include "model/Transactions.h"
 #include "store/DataFile.h"
+#include "store/EncryptedFile.h"
+#include "store/Envelope.h"
 #include "store/FileLock.h"
 #include "store/StoreChanges.h"
 #include "store/StoreError.h"
@@ -76,6 +78,8 @@ void TGlobal::Initialise(TGlobalServices services) {
   MonthIndex.Clear();
   FileLoaded_ = false;
   ReleaseLock();
+  Key_.reset();
+  OpenedWithKey_ = false;
   ProgramName_ = "Tallyfold";
   ReadOnlyHolder_.clear();
   Unsaved_ = false;
@@ -109,10 +113,12 @@ bool TGlobal::LoadFile(const std::string& path) {
   // The file is read once: the password comes from the tree that is kept
   // when it opens, and a refused tree is emptied so that nothing of it can
   // be saved or shown.
-  ReadIntoAccounts(file);
+  if (!ReadIntoAccounts(file)) return false;
   const std::string stored(Trimmed(Password()));
   Trace("global - Load File - 3");
-  if (!stored.empty()) {
+  // The key of an encrypted file was given already: the password or the
+  // recovery key, which the user may give in place of a forgotten password.
+  if (!stored.empty() && !OpenedWithKey_) {
     const std::optional<std::string> entry = PromptPassword("");
     if (!entry || *entry != stored) {
       ClearAccounts();
@@ -127,14 +133,38 @@ bool TGlobal::LoadFile(const std::string& path) {
   return true;
 }
 
-void TGlobal::ReadIntoAccounts(const std::string& path) {
+bool TGlobal::ReadIntoAccounts(const std::string& path) {
+  std::string file = ReadWholeFile(path);
+  const bool encrypted = IsEnvelope(file);
+  // A file sealed with the key at hand (a daily backup of this file) needs
+  // no asking again.
+  const bool keyAtHand =
+      encrypted && Key_ && file.compare(0, Key_->Header().size(), Key_->Header()) == 0;
+  TOpenedBytes opened;
+  if (keyAtHand) {
+    opened.Compressed = Key_->Open(file, path);
+  } else {
+    opened = OpenFileBytes(std::move(file), path, [this, &path](std::string_view bytes) {
+      return AskForKey(bytes, path);
+    });
+    if (!opened.Unlocked) return false;
+  }
   try {
-    Accounts.LoadFromFile(path, true);
+    LoadRootFromCompressed(Accounts, opened.Compressed, path);
   } catch (...) {
     // A half-read tree must not show up in the pages as if it were the data.
     ClearAccounts();
     throw;
   }
+  if (!keyAtHand) Key_ = std::move(opened.Key);
+  OpenedWithKey_ = encrypted;
+  return true;
+}
+
+std::unique_ptr<TEnvelopeKey> TGlobal::AskForKey(std::string_view file, const std::string& path) {
+  const std::optional<std::string> entry = PromptPassword("");
+  if (!entry || entry->empty()) return nullptr;
+  return UnlockEnvelope(file, *entry, path);
 }
 
 void TGlobal::ClearAccounts() {
@@ -152,7 +182,8 @@ void TGlobal::SaveFile(const std::string& path) {
   if (!FileLoaded_) return;
   Accounts.ListFieldAt(TAccount::lfCategories)->SetValue(TVariant::String(Categories.CommaText()));
   if (!path.empty() && path != DataFilePath_) {
-    Accounts.SaveToFile(path, true);
+    // A copy is sealed as the data file is: a backup must not undo encryption.
+    SaveRootToFile(Accounts, path, Key_.get());
     return;
   }
   if (FileIsCurrent()) {
@@ -196,7 +227,7 @@ void TGlobal::SaveDataFile() {
   if (!Lock_) LockDataFile(ProgramName_);
   RemoveStaleTemporaries(DataFilePath_);
   std::string backupWarning = KeepTodaysBackup();
-  Accounts.SaveToFile(DataFilePath_, true);
+  SaveRootToFile(Accounts, DataFilePath_, Key_.get());
   MarkCurrent(DataFilePath_);
   BackupWarning_ = std::move(backupWarning);
 }
@@ -304,6 +335,7 @@ void TGlobal::LeaveDataToExit() {
   // Whatever still runs must not save what is about to be gone.
   FileLoaded_ = false;
   ReleaseLock();
+  Key_.reset();  // wiped now, not whenever the process ends
 #if !defined(__SANITIZE_ADDRESS__) && !TF_HAS_ADDRESS_SANITIZER
   // Held by a static so that the rows stay reachable: a leak checker run on
   // such a build sees no lost memory either.
@@ -324,8 +356,50 @@ std::optional<std::string> TGlobal::PromptPassword(const std::string& initial) {
 bool TGlobal::ChangePassword() {
   const std::optional<std::string> entry = PromptPassword(Password());
   if (!entry) return false;
-  Accounts.ListFieldAt(TAccount::lfPassword)->SetValue(TVariant::String(*entry));
+  ApplyPassword({*entry, Encrypted(), false});
   return true;
+}
+
+std::string TGlobal::SetUpPassword(const TPasswordSetup& setup) {
+  const bool wasEncrypted = Encrypted();
+  std::string recoveryKey = ApplyPassword(setup);
+  NoteChange();
+  // Written now: a file that should be encrypted must not stay plain until
+  // the next change. Then the backups, today's (kept by this save) included.
+  if (FileLoaded_ && !ReadOnly()) SaveFile();
+  if (Encrypted() && !wasEncrypted && FileLoaded_ && !ReadOnly()) SealPlainBackups();
+  return recoveryKey;
+}
+
+std::string TGlobal::ApplyPassword(const TPasswordSetup& setup) {
+  const std::string password(Trimmed(setup.Password));
+  const bool samePassword = password == Password();
+  Accounts.ListFieldAt(TAccount::lfPassword)->SetValue(TVariant::String(password));
+  if (password.empty() || !setup.Encrypt) {
+    Key_.reset();
+    return {};
+  }
+  if (setup.NewRecoveryKey || !Key_) {
+    Key_ = TEnvelopeKey::Create(password, setup.NewRecoveryKey);
+    return Key_->NewRecoveryKey();
+  }
+  // The same file key, wrapped anew: a recovery key made before still opens it.
+  if (!samePassword) Key_ = Key_->Rewrapped(password);
+  return {};
+}
+
+void TGlobal::SealPlainBackups() {
+  try {
+    SealDailyBackups(DataFilePath_, *Key_);
+  } catch (const std::exception& error) {
+    Trace(std::string("global - Seal Backups - ") + error.what());
+    BackupWarning_ = std::string("The daily backups in \"") + DailyBackupFolder(DataFilePath_) +
+                     "\" could not all be encrypted: " + error.what();
+  }
+}
+
+bool TGlobal::HasRecoveryKey() const {
+  return Key_ && Key_->HasRecoveryKey();
 }
 
 std::string TGlobal::Password() const {

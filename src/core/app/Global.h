@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AppPreferences.h"
@@ -23,6 +24,7 @@
 namespace tf {
 
 class TDataFileLock;
+class TEnvelopeKey;
 
 // What the window's save scheduler hears from the context.
 enum class TSaveEvent { ChangeNoted, Saved, SaveFailed };
@@ -144,6 +146,23 @@ class TGlobal {
   bool ChangePassword();
   std::string Password() const;
 
+  // What the password setup decided: the password (empty removes it) and
+  // whether the data file is encrypted with it, with a new recovery key.
+  struct TPasswordSetup {
+    std::string Password;
+    bool Encrypt = false;
+    bool NewRecoveryKey = false;
+  };
+  // Stores the password and encrypts the data file with it, or decrypts it
+  // when encryption is not wanted or the password is removed; the file is
+  // re-written at once when it is open. The new recovery key, to be shown
+  // once; empty when none was made.
+  std::string SetUpPassword(const TPasswordSetup& setup);
+  // The data file is encrypted (read so, or set up so since).
+  bool Encrypted() const { return Key_ != nullptr; }
+  // An encrypted data file that a recovery key also opens.
+  bool HasRecoveryKey() const;
+
   // --- backup
   // Saves the regular file (unless it is open read-only), then writes the
   // backup for the chosen name from memory: kBackupDataFile a copy under
@@ -196,7 +215,11 @@ class TGlobal {
   static std::unique_ptr<TCSVParser> CreateStatementParser(int format);
 
  private:
-  void ReadIntoAccounts(const std::string& path);
+  // False when the file is encrypted and no key was given for it.
+  bool ReadIntoAccounts(const std::string& path);
+  std::string ApplyPassword(const TPasswordSetup& setup);
+  void SealPlainBackups();
+  std::unique_ptr<TEnvelopeKey> AskForKey(std::string_view file, const std::string& path);
   void ClearAccounts();
   void SaveDataFile();
   // The tree now equals the file at `path` (read from it or written to it).
@@ -215,6 +238,8 @@ class TGlobal {
   TTraceLog TraceLog_;
   bool FileLoaded_ = false;
   std::unique_ptr<TDataFileLock> Lock_;
+  std::unique_ptr<TEnvelopeKey> Key_;  // an encrypted file's key, derived once
+  bool OpenedWithKey_ = false;         // the last read needed the key, not the password
   std::string ProgramName_ = "Tallyfold";
   std::string ReadOnlyHolder_;
   bool Unsaved_ = false;
