@@ -11,12 +11,12 @@ class TAppPreferences {
  public:
   static constexpr const char* kImportFileIndexSetting = "importfileindex";
   static constexpr const char* kShowHelpSetting = "showhelp";
-  static constexpr int kImportFormatCount = 8;  // the seven formats and "Other bank (CSV)"
+  static constexpr int kImportFormatCount = 9;  // the formats, "Other bank (CSV)" (8) and QIF (9)
   static constexpr int kDefaultImportFileIndex = 5;
 
   explicit TAppPreferences(TPreferenceStore& store);
 
-  // The statement format 1 to 7, or 8 for "Other bank (CSV)"; 5 (OFX) when
+  // The statement format 1 to 7 or 9 (QIF), or 8 for "Other bank (CSV)"; 5 (OFX) when
   // none is stored or the stored text is not one of those numbers.
   int GetImportFileIndex() const;
   void SetImportFileIndex(int index);

@@ -77,14 +77,16 @@ std::vector<TQifSectionChoice> ProposeQifChoices(const TAccount& root, const TQI
 
 // Imports every section not skipped, in the parser's current date order.
 // Creates the new accounts first, so transfers between them are known.
-// `ignoreZero` leaves out rows of amount 0, as the other formats do.
+// `ignoreZero` leaves out rows of amount 0, as the other formats do;
+// `linkTransfers` false leaves the user's other accounts untouched.
 // Throws TImportError, having changed nothing, when a choice is unusable:
 // a choice count that differs from the sections, an Existing choice without
 // a live account, a NewAccount choice without a name, or two sections into
 // one account.
 TQifBookImport ImportQifBook(TAccount& root, const TQIFParser& parser,
                              const std::vector<TQifSectionChoice>& choices,
-                             const TImportCallbacks& callbacks, bool ignoreZero = true);
+                             const TImportCallbacks& callbacks, bool ignoreZero = true,
+                             bool linkTransfers = true);
 
 // Sorts and rebalances every account the import touched, rebuilds the
 // category list, then calls `save` once (when given).

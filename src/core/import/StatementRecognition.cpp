@@ -6,6 +6,7 @@
 
 #include "base/Formats.h"
 #include "import/CSVParser.h"
+#include "import/QIFParser.h"
 #include "import/StatementCheck.h"
 #include "import/StatementFile.h"
 #include "import/StatementFormats.h"
@@ -162,6 +163,7 @@ bool IsOwnExport(const std::vector<std::string>& lines) {
 std::vector<int> BuiltInFits(const std::vector<std::string>& lines) {
   std::vector<int> fits;
   if (IsOfx(lines)) fits.push_back(kOfxFormat);
+  if (LooksLikeQif(lines)) fits.push_back(kQifFormat);
   if (IsOwnExport(lines)) fits.push_back(kOwnFormat);
   for (const TCsvForm& form : kCsvForms) {
     if (FitsCsvForm(form, lines)) fits.push_back(form.Format);
@@ -172,6 +174,7 @@ std::vector<int> BuiltInFits(const std::vector<std::string>& lines) {
 }  // namespace
 
 std::string RecognitionSentence(int format) {
+  if (format == kQifFormat) return "Looks like a QIF file";
   return "Looks like " + StatementKindName(format);
 }
 

@@ -1,4 +1,4 @@
-// The statement format last chosen (8 is "Other bank (CSV)") and the
+// The statement format last chosen (8 is "Other bank (CSV)", 9 QIF) and the
 // getting-started panel flag.
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ namespace {
 
 TEST(ImportFileIndex, FallsBackToFiveUnlessAFormatNumberIsStored) {
   const std::pair<const char*, int> cases[] = {
-      {"1", 1},  {"7", 7}, {"3", 3}, {" 2 ", 2}, {"", 5},   {"abc", 5},         {"2.5", 5},
-      {"3x", 5}, {"0", 5}, {"8", 8}, {"9", 5},   {"-1", 5}, {"99999999999", 5},
+      {"1", 1},  {"7", 7}, {"3", 3}, {" 2 ", 2}, {"", 5},   {"abc", 5}, {"2.5", 5},
+      {"3x", 5}, {"0", 5}, {"8", 8}, {"9", 9},   {"10", 5}, {"-1", 5},  {"99999999999", 5},
   };
   for (const auto& [stored, expected] : cases) {
     TMemoryPreferenceStore store{{"importfileindex", stored}};

@@ -1,8 +1,10 @@
 // Reads the real QIF files of the shared corpus, when it is present, and
 // checks them against the counts and first records its README lists; every
-// account's rows and opening balance must add up to the file's totals.
+// account's rows and opening balance must add up to the file's totals, and
+// so must the accounts a whole-book import fills, once only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,7 +12,10 @@
 
 #include "ImportTestSupport.h"
 #include "import/QIFParser.h"
+#include "import/QifImport.h"
 #include "import/StatementText.h"
+#include "model/Account.h"
+#include "model/Transactions.h"
 
 namespace tf::test {
 namespace {
@@ -75,6 +80,73 @@ void CheckBalances(const TQIFParser& parser) {
   }
 }
 
+// The transactions the first record of the first account became.
+std::vector<const TTransactions*> FirstRecordRows(const TQIFParser& parser,
+                                                  const TAccount& account) {
+  std::vector<std::string> keys;
+  const TQifAccount& section = parser.Accounts().front();
+  for (std::size_t r = 0; r < section.Rows.size(); ++r)
+    if (section.RowInfo[r].Record == 0) keys.push_back(section.Rows[r].RawLine);
+  std::vector<const TTransactions*> rows;
+  const TTransactions* table = account.TransactionsTable();
+  for (int i = 0; i < table->RowCount(); ++i) {
+    const TTransactions* row = table->TransactionAt(i);
+    if (std::ranges::find(keys, row->FieldAt(TTransactions::fRawLineData)->AsString()) !=
+        keys.end())
+      rows.push_back(row);
+  }
+  return rows;
+}
+
+void CheckFirstRecordImported(const TQIFParser& parser, const TQifBookImport& done,
+                              const Expected& expected) {
+  const TAccount& account = *done.Sections.front().Account;
+  if (expected.Payee == "Opening Balance") {
+    EXPECT_EQ(account.FieldAt(TAccount::fStartingBalance)->AsCurrency(), Money(expected.Amount));
+    return;
+  }
+  const std::vector<const TTransactions*> rows = FirstRecordRows(parser, account);
+  ASSERT_FALSE(rows.empty());
+  TCurrency total;
+  for (const TTransactions* row : rows) {
+    total = total + row->FieldAt(TTransactions::fAmount)->AsCurrency();
+    EXPECT_EQ(row->FieldAt(TTransactions::fDate)->AsString(),
+              FormatDayMonthYear(DateFromIso(expected.Date)));
+  }
+  EXPECT_EQ(total, Money(expected.Amount));
+  const std::string& field = expected.Category;
+  if (field.starts_with('[')) {
+    EXPECT_EQ(rows.front()->GetTransactionType(), total < TCurrency() ? ttTransfer : ttDeposit);
+  } else if (!field.empty() && field != "--Split--") {
+    EXPECT_EQ(rows.front()->FieldAt(TTransactions::fCategory)->AsString(), QifCategoryEntry(field));
+  }
+}
+
+// Every section into a new account: each account holds what the file
+// gives it, the first record is where the README says, and a second import
+// brings nothing.
+void CheckImport(const TQIFParser& parser, const Expected& expected) {
+  TAccount root;
+  const auto importAll = [&root, &parser] {
+    const TQifBookImport done = ImportQifBook(
+        root, parser, ProposeQifChoices(root, parser, "unnamed"), {}, /*ignoreZero=*/false);
+    FinishQifImport(root, done, nullptr);
+    return done;
+  };
+  const TQifBookImport done = importAll();
+  ASSERT_EQ(done.Sections.size(), parser.Accounts().size());
+  for (std::size_t i = 0; i < parser.Accounts().size(); ++i) {
+    const TQifAccount& section = parser.Accounts()[i];
+    TCurrency total = section.OpeningBalance;
+    for (const TCSVLineData& row : section.Rows) total = total + row.Amount;
+    EXPECT_EQ(done.Sections[i].Result.Imported, static_cast<int>(section.Rows.size()));
+    EXPECT_EQ(done.Sections[i].Account->FieldAt(TAccount::fBalance)->AsCurrency(), total)
+        << section.Name;
+  }
+  CheckFirstRecordImported(parser, done, expected);
+  EXPECT_EQ(importAll().Imported(), 0);
+}
+
 void CheckFile(const fs::path& file, const Expected& expected) {
   SCOPED_TRACE(file.filename().string());
   TQIFParser parser;
@@ -96,6 +168,7 @@ void CheckFile(const fs::path& file, const Expected& expected) {
   EXPECT_EQ(first.Payee, expected.Payee);
   EXPECT_EQ(first.Category, expected.Category);
   CheckBalances(parser);
+  CheckImport(parser, expected);
 }
 
 TEST(QIFCorpus, RealFilesGiveTheExpectedRecords) {

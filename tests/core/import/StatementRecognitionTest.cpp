@@ -52,6 +52,9 @@ const TLines kFnbAdvanced = {"FNB Advanced",
                              "6",
                              "Date,Type,Description,Ref,Code,Amount",
                              " 20240301 ,POS,GROCER,123,X,-98.91"};
+const TLines kQif = {"!Type:Bank", "D1/31/2024", "T-5.00", "PShop", "^"};
+const TLines kQifBook = {"# exported", "", "!Option:AutoSwitch", "!Account", "NCheque",
+                         "TBank",      "^"};
 const TLines kOwn = {"Date,Type,Description,Category,Sub Category,Amount,Balance",
                      "\"05 Mar 2024\",\"Expense\",\"Groceries\",\"Food\",\"\",\"-500\",\"1500\""};
 
@@ -70,6 +73,8 @@ TEST(StatementRecognition, EachBuiltInLayoutFromItsOwnLines) {
       {"FNB advanced", kFnbAdvanced, 6},
       {"own export", kOwn, 7},
       {"own export, heading only", {kOwn[0]}, 7},
+      {"QIF", kQif, 9},
+      {"QIF book after a comment", kQifBook, 9},
   };
   for (const Case& c : cases) EXPECT_EQ(Recognised(c.lines), c.format) << c.name;
 }
@@ -79,6 +84,7 @@ TEST(StatementRecognition, SaysWhichLayoutItChose) {
   EXPECT_EQ(RecogniseStatementFormat(kFnbAdvanced)->Sentence,
             "Looks like an FNB advanced transaction history");
   EXPECT_EQ(RecogniseStatementFormat(kOfxXml)->Candidate, -1);
+  EXPECT_EQ(RecogniseStatementFormat(kQif)->Sentence, "Looks like a QIF file");
 }
 
 TEST(StatementRecognition, RefusesToGuessOnFilesNoLayoutPlaces) {
@@ -158,10 +164,21 @@ TEST(StatementRecognition, EveryParserFixtureIsTakenForItsOwnLayout) {
     const char* file;
     int format;
   } const cases[] = {
-      {"absa.csv", 1},         {"absa_utf8_bom.csv", 1}, {"absa_windows1252.csv", 1},
-      {"nedbank.csv", 2},      {"fnb.csv", 3},           {"standard.csv", 4},
-      {"ofx_sgml.ofx", 5},     {"ofx_xml.ofx", 5},       {"ofx_one_line.ofx", 5},
-      {"fnb_advanced.csv", 6}, {"tallyfold.csv", 7},     {"other_bank_account_column.csv", 0},
+      {"absa.csv", 1},
+      {"absa_utf8_bom.csv", 1},
+      {"absa_windows1252.csv", 1},
+      {"nedbank.csv", 2},
+      {"fnb.csv", 3},
+      {"standard.csv", 4},
+      {"ofx_sgml.ofx", 5},
+      {"ofx_xml.ofx", 5},
+      {"ofx_one_line.ofx", 5},
+      {"fnb_advanced.csv", 6},
+      {"tallyfold.csv", 7},
+      {"other_bank_account_column.csv", 0},
+      {"qif/book.qif", 9},
+      {"qif/import_book.qif", 9},
+      {"qif/payee_utf8_bom.qif", 9},
   };
   for (const Case& c : cases) {
     const std::optional<TStatementRecognition> found = RecogniseStatementFile(Fixture(c.file));
