@@ -1,9 +1,11 @@
 #include "import/OFXParser.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "import/MarkupText.h"
 #include "import/StatementText.h"
+#include "model/ModelText.h"
 
 namespace tf {
 namespace {
@@ -40,6 +42,11 @@ std::size_t ValueEnd(std::string_view block, std::size_t from) {
   return block.size();
 }
 
+// A FITID of zeros or blanks is a bank that gives none.
+bool IsPlaceholderId(std::string_view id) {
+  return id.find_first_not_of("0 \t") == std::string_view::npos;
+}
+
 }  // namespace
 
 std::string TOFXParser::FilterLine(const std::string& line, int /*index*/) {
@@ -48,11 +55,16 @@ std::string TOFXParser::FilterLine(const std::string& line, int /*index*/) {
 }
 
 void TOFXParser::ParseLine(const std::string& text, TCSVLineData& row) {
-  ReadElement(text, row);
+  ReadElement(text, CurrentAccount(), row);
 }
 
-TOFXParser::TFault TOFXParser::ReadElement(const std::string& text, TCSVLineData& row) {
+TOFXParser::TFault TOFXParser::ReadElement(const std::string& text, const std::string& account,
+                                           TCSVLineData& row) {
   row.Duplicate = false;
+  // As written, like the key below: the same entry gives the same ID in
+  // every download whatever the bank does to its memo.
+  const std::string fitId = TagValue(text, "FITID");
+  row.BankId = IsPlaceholderId(fitId) ? std::string() : account + "/" + fitId;
   row.DateText = RemoveAll(TagValue(text, "DTPOSTED"), '-');
   std::string description = TagValue(text, "MEMO");
   if (description.empty()) description = TagValue(text, "NAME");
@@ -74,12 +86,47 @@ void TOFXParser::LoadLines(const std::vector<std::string>& lines) {
   LedgerBlock_.clear();
   InLedger_ = false;
   StatedBalance.reset();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    AcceptElement(FilterLine(lines[i], static_cast<int>(i)));
-    while (!ReadyElements.empty()) AcceptElement(TakeReadyElement());
-    if (!StatedBalance) CollectLedgerBalance(lines[i]);
+  BankId_.clear();
+  AccountId_.clear();
+  for (const std::string& line : lines) {
+    CollectElements(line);
+    for (; !ReadyElements.empty(); ReadyElements.pop_front()) AcceptElement(ReadyElements.front());
+    if (!StatedBalance) CollectLedgerBalance(line);
   }
   if (InLedger_) ReadLedgerBalance();
+  ForgetSharedBankIds();
+}
+
+void TOFXParser::ForgetSharedBankIds() {
+  std::unordered_map<std::string_view, int> uses;
+  for (const TCSVLineData& row : Lines)
+    if (!row.BankId.empty()) ++uses[row.BankId];
+  std::vector<TCSVLineData*> shared;
+  for (TCSVLineData& row : Lines)
+    if (!row.BankId.empty() && uses[row.BankId] > 1) shared.push_back(&row);
+  for (TCSVLineData* row : shared) row->BankId.clear();
+}
+
+void TOFXParser::NoteAccount(std::string_view outside) {
+  for (std::size_t open = outside.find('<'); open != std::string_view::npos;
+       open = outside.find('<', open + 1)) {
+    const std::size_t close = outside.find('>', open);
+    if (close == std::string_view::npos) return;
+    const std::string_view name = outside.substr(open + 1, close - open - 1);
+    const auto is = [name](std::string_view tag) { return SameIgnoringCase(name, tag); };
+    if (is("BANKACCTFROM") || is("CCACCTFROM") || is("INVACCTFROM")) {
+      BankId_.clear();
+      AccountId_.clear();
+    } else if (is("BANKID") || is("ACCTID")) {
+      const std::size_t end = ValueEnd(outside, close + 1);
+      (is("BANKID") ? BankId_ : AccountId_) =
+          std::string(Trimmed(outside.substr(close + 1, end - close - 1)));
+    }
+  }
+}
+
+std::string TOFXParser::CurrentAccount() const {
+  return BankId_ + "/" + AccountId_;
 }
 
 void TOFXParser::CollectLedgerBalance(const std::string& line) {
@@ -108,10 +155,10 @@ void TOFXParser::ReadLedgerBalance() {
   if (balance.Date != 0 && hasAmount) StatedBalance = TBankBalance{balance.Date, balance.Amount};
 }
 
-void TOFXParser::AcceptElement(const std::string& text) {
-  if (IsBlankText(text)) return;
+void TOFXParser::AcceptElement(const TReadyElement& element) {
+  if (IsBlankText(element.Text)) return;
   TCSVLineData row;
-  switch (ReadElement(text, row)) {
+  switch (ReadElement(element.Text, element.Account, row)) {
     case TFault::None:
       Lines.push_back(std::move(row));
       break;
@@ -136,6 +183,7 @@ void TOFXParser::CollectElements(const std::string& line) {
   std::size_t scanFrom = 0;
   if (PendingBlock.empty()) {
     const std::size_t open = line.find(kOpenTag);
+    NoteAccount(std::string_view(line).substr(0, open));
     if (open == std::string::npos) return;
     PendingBlock.assign(line, open);
   } else {
@@ -155,9 +203,11 @@ void TOFXParser::CollectElements(const std::string& line) {
     if (close == std::string::npos) break;
     const std::size_t end = close + kCloseTag.size();
     ReadyElements.push_back(
-        std::string(Trimmed(std::string_view(PendingBlock).substr(start, end - start))));
+        {std::string(Trimmed(std::string_view(PendingBlock).substr(start, end - start))),
+         CurrentAccount()});
     start = PendingBlock.find(kOpenTag, end);
     scanFrom = end;
+    NoteAccount(std::string_view(PendingBlock).substr(end, start - end));
   }
   if (start == std::string::npos) {
     PendingBlock.clear();
@@ -168,7 +218,7 @@ void TOFXParser::CollectElements(const std::string& line) {
 
 std::string TOFXParser::TakeReadyElement() {
   if (ReadyElements.empty()) return {};
-  std::string element = std::move(ReadyElements.front());
+  std::string element = std::move(ReadyElements.front().Text);
   ReadyElements.pop_front();
   return element;
 }

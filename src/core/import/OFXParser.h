@@ -15,10 +15,12 @@ class TOFXParser : public TCSVParser {
   // element that is complete (empty text while none is); the line index
   // does not matter here.
   std::string FilterLine(const std::string& line, int index) override;
-  // One transaction element: date, MEMO (or NAME when it is empty), amount.
+  // One transaction element: date, MEMO (or NAME when it is empty), amount,
+  // and its FITID with the account read last outside the elements.
   void ParseLine(const std::string& text, TCSVLineData& row) override;
   // Every transaction element with a valid date and amount becomes a row;
-  // the others are counted in LeftOut.
+  // the others are counted in LeftOut. An ID the bank gives more than one
+  // entry of the statement identifies none of them.
   void LoadLines(const std::vector<std::string>& lines) override;
 
   // The value of a simple element: from its tag to the next "<", whatever
@@ -30,19 +32,32 @@ class TOFXParser : public TCSVParser {
   std::string PendingBlock;
 
  private:
-  // Moves every element the line completes into ReadyElements.
+  // A transaction element with the account of the statement it stands in.
+  struct TReadyElement {
+    std::string Text;
+    std::string Account;
+  };
+  // Moves every element the line completes into ReadyElements; the text
+  // between elements says which account the next ones belong to.
   void CollectElements(const std::string& line);
   std::string TakeReadyElement();
   enum class TFault { None, NoDate, NoAmount };
   // ParseLine, saying why the element cannot be imported.
-  TFault ReadElement(const std::string& text, TCSVLineData& row);
-  void AcceptElement(const std::string& text);
+  TFault ReadElement(const std::string& text, const std::string& account, TCSVLineData& row);
+  void AcceptElement(const TReadyElement& element);
+  void ForgetSharedBankIds();
+
+  // The statement account's BANKID and ACCTID as read so far outside the
+  // transaction elements; an account element starts them afresh.
+  void NoteAccount(std::string_view outside);
+  std::string CurrentAccount() const;
 
   // The ledger balance element (LEDGERBAL) as it is collected, across lines.
   void CollectLedgerBalance(const std::string& line);
   void ReadLedgerBalance();
 
-  std::deque<std::string> ReadyElements;
+  std::deque<TReadyElement> ReadyElements;
+  std::string BankId_, AccountId_;
   std::string LedgerBlock_;
   bool InLedger_ = false;
 };

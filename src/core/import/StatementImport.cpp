@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/CategoryList.h"
@@ -30,9 +31,41 @@ void ReportProgress(const TImportCallbacks& callbacks, const std::string& captio
   if (callbacks.Progress) callbacks.Progress(caption, position, count);
 }
 
-// The statement lines the account already holds. The views point into the
-// live rows, which nothing changes while the set is in use; the few values
-// that are not held as text are kept in `owned`.
+// The bank's ID of an imported entry lives in a column of its own, added to
+// the rows that have one: RawLineData stays the key earlier versions
+// compare, and rows without an ID are written exactly as before. Earlier
+// versions keep a column they do not know and write it back.
+constexpr std::string_view kBankIdColumn = "BankTransactionID";
+
+const TFieldDefNode* BankIdColumn() {
+  static const TFieldDefNode* const column =
+      BuildSchema({{kBankIdColumn.data(), TBoneFieldKind::String, TVariant::String("")}}).front();
+  return column;
+}
+
+// The column sits behind the class's own, where the file reader puts it.
+const TBoneField* BankIdField(const TBone& row) {
+  for (int i = TTransactions::fLockedForAutoMatching + 1; i < row.Fields().Count(); ++i) {
+    const TBoneField* field = row.FieldAt(i);
+    if (field->FieldName() == kBankIdColumn) return field;
+  }
+  return nullptr;
+}
+
+void SetBankId(TTransactions& transaction, std::string id) {
+  if (id.empty()) return;
+  TBoneField* field = transaction.Fields().AddField();
+  field->SetDefNode(BankIdColumn());
+  field->SetValue(TVariant::String(std::move(id)));
+}
+
+// The entries the account already holds. An entry the bank gave an ID is
+// known by that ID, whatever became of its text; by its statement line it
+// is known only against rows imported without one (before IDs were kept, or
+// from a layout that has none), so two equal entries of different IDs are
+// two entries. A row without an ID is matched by its line against all.
+// The views point into the live rows, which nothing changes while the set
+// is in use; the few values that are not held as text are kept in `owned`.
 class TKnownLines {
  public:
   explicit TKnownLines(const TTransactions& table) {
@@ -40,18 +73,28 @@ class TKnownLines {
     for (int i = 0; i < table.RowCount(); ++i) {
       const TBone* row = table.RowAt(i);
       if (row->Deleted) continue;
-      const TBoneField* field = row->FieldAt(TTransactions::fRawLineData);
-      if (const std::string* text = field->TextOrNull()) {
-        lines_.insert(*text);
-      } else {
-        lines_.insert(owned_.emplace_back(field->AsString()));
-      }
+      const TBoneField* id = BankIdField(*row);
+      const bool withoutId = id == nullptr || id->AsString().empty();
+      if (!withoutId) ids_.insert(View(*id));
+      bool& anyWithoutId = lines_[View(*row->FieldAt(TTransactions::fRawLineData))];
+      anyWithoutId = anyWithoutId || withoutId;
     }
   }
-  bool Contains(const std::string& line) const { return lines_.contains(line); }
+  bool Contains(const TCSVLineData& row) const {
+    const auto line = lines_.find(row.RawLine);
+    if (row.BankId.empty()) return line != lines_.end();
+    return ids_.contains(row.BankId) || (line != lines_.end() && line->second);
+  }
 
  private:
-  std::unordered_set<std::string_view> lines_;
+  std::string_view View(const TBoneField& field) {
+    if (const std::string* text = field.TextOrNull()) return *text;
+    return owned_.emplace_back(field.AsString());
+  }
+
+  // Each line with whether a row holding it has no bank ID.
+  std::unordered_map<std::string_view, bool> lines_;
+  std::unordered_set<std::string_view> ids_;
   std::deque<std::string> owned_;
 };
 
@@ -98,6 +141,7 @@ void FillAllButKey(TTransactions& transaction, const TCSVLineData& row, int posi
 void FillStatementTransaction(TTransactions& transaction, const TCSVLineData& row, int position) {
   FillAllButKey(transaction, row, position);
   transaction.FieldAt(TTransactions::fRawLineData)->SetValue(TVariant::String(row.RawLine));
+  SetBankId(transaction, row.BankId);
 }
 
 void ApplyOwnLayoutValues(TTransactions& transaction, const TCSVLineData& row) {
@@ -120,6 +164,7 @@ TTransactions* ImportRow(const TAccount& root, TAccount& account, TCSVLineData& 
   // transaction takes it rather than a second copy of every line.
   transaction->FieldAt(TTransactions::fRawLineData)
       ->SetValue(TVariant::String(std::move(row.RawLine)));
+  SetBankId(*transaction, std::move(row.BankId));
   if (const TImportSettings* patterns = root.PatternTable()) {
     patterns->Recognise(transaction, &account);
   }
@@ -169,7 +214,7 @@ int MarkDuplicates(std::vector<TCSVLineData>& rows, const TAccount& account,
   for (int i = 0; i < count; ++i) {
     ReportProgress(callbacks, DuplicateCheckCaption(i + 1, count), i + 1, count);
     TCSVLineData& row = rows[static_cast<std::size_t>(i)];
-    row.Duplicate = known.Contains(row.RawLine);
+    row.Duplicate = known.Contains(row);
     if (row.Duplicate) ++duplicates;
   }
   return duplicates;
@@ -179,7 +224,7 @@ std::vector<bool> ImportedBefore(const std::vector<TCSVLineData>& rows, const TA
   const TKnownLines known(TransactionsOf(account));
   std::vector<bool> before;
   before.reserve(rows.size());
-  for (const TCSVLineData& row : rows) before.push_back(known.Contains(row.RawLine));
+  for (const TCSVLineData& row : rows) before.push_back(known.Contains(row));
   return before;
 }
 

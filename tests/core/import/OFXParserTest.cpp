@@ -171,6 +171,51 @@ TEST(OFXParser, CollectsElementsAcrossAndWithinLines) {
   }
 }
 
+// Each entry's bank ID is its FITID after the BANKID and ACCTID of the
+// statement it stands in, wherever the file breaks its lines.
+TEST(OFXParser, EntriesCarryTheirFitIdWithTheirStatementsAccount) {
+  const std::string bank =
+      "<STMTRS><BANKACCTFROM><BANKID>250655</BANKID>\n<ACCTID>62012345678</ACCTID>"
+      "</BANKACCTFROM><BANKTRANLIST>\n"
+      "<STMTTRN><DTPOSTED>20261201<TRNAMT>-80<FITID> 201 </FITID><NAME>A</STMTTRN>"
+      "</BANKTRANLIST></STMTRS>";
+  // A card statement after it: no bank ID, the other entry's BANKACCTTO is
+  // inside its element and names nothing.
+  const std::string card =
+      "<CCSTMTRS><CCACCTFROM><ACCTID>4111</ACCTID></CCACCTFROM><BANKTRANLIST>"
+      "<STMTTRN><DTPOSTED>20261202<TRNAMT>-5<FITID>201<NAME>B"
+      "<BANKACCTTO><BANKID>1<ACCTID>2</BANKACCTTO></STMTTRN>"
+      "<STMTTRN><DTPOSTED>20261203<TRNAMT>-6<FITID>202<NAME>C</STMTTRN>";
+  const std::pair<std::string, std::string> layouts[] = {
+      {"several lines", bank + "\n" + card},
+      {"one line", bank + card},
+  };
+  for (const auto& [name, text] : layouts) {
+    TOFXParser parser;
+    parser.LoadStatementBytes(text);
+    ASSERT_EQ(parser.Lines.size(), 3u) << name;
+    EXPECT_EQ(parser.Lines[0].BankId, "250655/62012345678/201") << name;
+    EXPECT_EQ(parser.Lines[1].BankId, "/4111/201") << name;
+    EXPECT_EQ(parser.Lines[2].BankId, "/4111/202") << name;
+    // The statement line stays the key earlier versions compare.
+    EXPECT_EQ(parser.Lines[0].RawLine, "20261201,A,-80") << name;
+  }
+}
+
+// A bank that gives no real IDs: none of its entries is known by one.
+TEST(OFXParser, IdsOfZerosOrGivenTwiceIdentifyNoEntry) {
+  TOFXParser parser;
+  parser.LoadStatementBytes(
+      "<ACCTID>1<STMTTRN><DTPOSTED>20261201<TRNAMT>-1<FITID>0000000<NAME>A</STMTTRN>"
+      "<STMTTRN><DTPOSTED>20261201<TRNAMT>-2<FITID>55<NAME>B</STMTTRN>"
+      "<STMTTRN><DTPOSTED>20261202<TRNAMT>-3<FITID>55<NAME>C</STMTTRN>"
+      "<STMTTRN><DTPOSTED>20261202<TRNAMT>-4<NAME>D</STMTTRN>"
+      "<STMTTRN><DTPOSTED>20261203<TRNAMT>-5<FITID>56<NAME>E</STMTTRN>");
+  ASSERT_EQ(parser.Lines.size(), 5u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(parser.Lines[i].BankId, "") << i;
+  EXPECT_EQ(parser.Lines[4].BankId, "/1/56");
+}
+
 TEST(MarkupText, DecodesEachReferenceOnce) {
   const std::pair<std::string, std::string> cases[] = {
       {"S&amp;G", "S&G"},

@@ -5,6 +5,7 @@
 
 #include "ImportTestSupport.h"
 #include "app/Global.h"
+#include "import/OFXParser.h"
 #include "import/StatementImport.h"
 #include "import/TallyfoldCSVParser.h"
 #include "model/Account.h"
@@ -195,6 +196,98 @@ TEST_F(StatementImport, ZeroRowsFollowTheIgnoreChoice) {
   ASSERT_EQ(Count(Savings), 3);
   EXPECT_EQ(At(Savings, 0)->GetTransactionType(), ttExpense);
   EXPECT_EQ(At(Savings, 0)->FieldAt(TTransactions::fAmount)->AsCurrency(), TCurrency{});
+}
+
+// One OFX download of a cheque account: entries of FITID, date, memo, amount.
+struct TOfxEntry {
+  const char* Id;
+  const char* Date;
+  const char* Memo;
+  const char* Amount;
+};
+
+std::vector<TCSVLineData> OfxDownload(const std::vector<TOfxEntry>& entries,
+                                      const std::string& account = "1234567890") {
+  std::string text = "<OFX><STMTRS><BANKACCTFROM><BANKID>250655<ACCTID>" + account +
+                     "<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST>\n";
+  for (const TOfxEntry& e : entries) {
+    text += std::string("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>") + e.Date + "<TRNAMT>" + e.Amount +
+            "<FITID>" + e.Id + "<MEMO>" + e.Memo + "</STMTTRN>\n";
+  }
+  TOFXParser parser;
+  parser.LoadStatementBytes(text + "</BANKTRANLIST></STMTRS></OFX>\n");
+  return parser.Lines;
+}
+
+std::vector<std::string> Descriptions(const TAccount* account) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < account->TransactionsTable()->RowCount(); ++i)
+    texts.push_back(
+        Text(account->TransactionsTable()->TransactionAt(i), TTransactions::fDescription));
+  return texts;
+}
+
+TEST_F(StatementImport, AnOfxEntryIsKnownByItsBankIdWhateverTheBankDoesToItsMemo) {
+  Import(Cheque, OfxDownload({{"9001", "20261201", "POS PURCHASE", "-84.99"}}));
+  // The next download names the same entry afresh and adds one.
+  const TImportResult later =
+      Import(Cheque, OfxDownload({{"9001", "20261201", "POS PURCHASE SHOPRITE CAPE TOWN", "-84.99"},
+                                  {"9002", "20261202", "SALARY", "1000.00"}}));
+  EXPECT_EQ(later.Duplicates, 1);
+  EXPECT_EQ(Descriptions(Cheque), (std::vector<std::string>{"POS PURCHASE", "SALARY"}));
+  // The same ID in another bank account of the same bank is another entry.
+  EXPECT_EQ(Import(Cheque, OfxDownload({{"9001", "20261203", "FEE", "-5.00"}}, "999")).Imported, 1);
+}
+
+TEST_F(StatementImport, EqualOfxEntriesOfDifferentBankIdsAreTwoEntries) {
+  const TOfxEntry coffee = {"A1", "20261205", "COFFEE", "-3.50"};
+  TOfxEntry second = coffee;
+  second.Id = "A2";
+  Import(Cheque, OfxDownload({coffee}));
+  // The second coffee of the day reaches the bank's next download.
+  const TImportResult later = Import(Cheque, OfxDownload({coffee, second}));
+  EXPECT_EQ(later.Duplicates, 1);
+  EXPECT_EQ(later.Imported, 1);
+  EXPECT_EQ(Import(Cheque, OfxDownload({coffee, second})).Imported, 0);
+  EXPECT_EQ(Count(Cheque), 2);
+}
+
+// What earlier versions stored: the statement line, no bank ID. Their rows
+// keep their key, and one text matching two of them is no new entry.
+TEST_F(StatementImport, RowsImportedBeforeBankIdsWereKeptStillKnowTheirStatement) {
+  const std::vector<TOfxEntry> download = {{"7", "20261201", "ATM", "-100.00"},
+                                           {"8", "20261201", "ATM", "-100.00"},
+                                           {"9", "20261202", "SHOP", "-20.00"}};
+  for (const TCSVLineData& row : OfxDownload(download)) {
+    TTransactions* old = Cheque->TransactionsTable()->NewTransaction();
+    old->FieldAt(TTransactions::fRawLineData)->SetValue(TVariant::String(row.RawLine));
+  }
+  ASSERT_EQ(At(Cheque, 0)->Fields().Count(), TTransactions::fLockedForAutoMatching + 1);
+  const TImportResult again = Import(Cheque, OfxDownload(download));
+  EXPECT_EQ(again.Duplicates, 3);
+  EXPECT_EQ(again.Imported, 0);
+}
+
+// The ID is kept in a column of its own beside the statement line, which
+// stays as earlier versions compare it; the file keeps both.
+TEST_F(StatementImport, TheBankIdIsWrittenToTheFileBesideTheStatementLine) {
+  Import(Cheque, OfxDownload({{"9001", "20261201", "POS", "-84.99"}}));
+  Import(Cheque, kStatement);  // a layout without IDs: rows as they always were
+  ASSERT_EQ(At(Cheque, 0)->Fields().Count(), TTransactions::fLockedForAutoMatching + 2);
+  EXPECT_EQ(At(Cheque, 0)->FieldAt(TTransactions::fLockedForAutoMatching + 1)->FieldName(),
+            "BankTransactionID");
+  EXPECT_EQ(Text(At(Cheque, 0), TTransactions::fLockedForAutoMatching + 1),
+            "250655/1234567890/9001");
+  EXPECT_EQ(Text(At(Cheque, 0), TTransactions::fRawLineData), "20261201,POS,-84.99");
+  EXPECT_EQ(At(Cheque, 1)->Fields().Count(), TTransactions::fLockedForAutoMatching + 1);
+
+  std::string file;
+  Root.SaveToCompressedStream(file);
+  TAccount back;
+  back.LoadFromCompressedStream(file);
+  TAccount* cheque = back.AccountAt(0);
+  std::vector<TCSVLineData> renamed = OfxDownload({{"9001", "20261201", "POS RENAMED", "-84.99"}});
+  EXPECT_EQ(MarkDuplicates(renamed, *cheque, {}), 1);
 }
 
 TEST_F(StatementImport, RecognitionCategorisesTheNewTransactions) {
