@@ -17,7 +17,7 @@ double DayOf(TDateTime date) {
 }
 
 bool HasBalance(const TCSVLineData& row) {
-  return row.Date != 0 && !row.BalanceText.empty();
+  return row.Date != 0 && row.HasBalance;
 }
 
 // Among the rows of one day, the one no other row of that day follows: its

@@ -135,6 +135,7 @@ void TCSVParser::ClearValues(TCSVLineData& row) {
   row.Date = 0;
   row.Amount = TCurrency{};
   row.Balance = TCurrency{};
+  row.HasBalance = false;
 }
 
 void TCSVParser::ConvertDateYYYYMMDD(TCSVLineData& row) {
@@ -157,7 +158,7 @@ bool TCSVParser::ConvertAmountFrom(std::string_view number, TCSVLineData& row) {
 }
 
 void TCSVParser::ConvertBalance(TCSVLineData& row) {
-  ConvertMoney(row.BalanceText, row.BalanceText, row.Balance);
+  row.HasBalance = ConvertMoney(row.BalanceText, row.BalanceText, row.Balance);
 }
 
 TCSVParser::TRowFault TCSVParser::FaultOf(const TCSVLineData& row, bool hasAmount) {

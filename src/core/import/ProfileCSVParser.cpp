@@ -245,13 +245,14 @@ void ReadDescription(const TCsvProfile& p, const std::vector<std::string>& field
   row.Description = TCSVParser::CollapseBlanks(text);
 }
 
-// A balance that does not read stays as found: the import does not use it.
+// A balance that does not read stays as found, for the eye only: the row
+// has no balance, rather than one of 0 the bank's check would believe.
 void ReadBalance(const TCsvProfile& p, const std::vector<std::string>& fields, TCSVLineData& row) {
   const std::optional<std::string> text = FieldAt(fields, p.BalanceColumn);
   if (p.BalanceColumn == 0 || !text) return;
   row.BalanceText = *text;
-  if (TryReadProfileAmount(*text, p.DecimalSeparator, row.Balance))
-    row.BalanceText = Formatted(row.Balance);
+  row.HasBalance = TryReadProfileAmount(*text, p.DecimalSeparator, row.Balance);
+  if (row.HasBalance) row.BalanceText = Formatted(row.Balance);
 }
 
 std::vector<int> FieldCounts(const std::vector<std::string>& lines, char separator, int skip) {

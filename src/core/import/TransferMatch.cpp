@@ -1,5 +1,6 @@
 #include "import/TransferMatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -19,27 +20,57 @@ bool Outgoing(const TTransactions& row) {
   return row.FieldAt(TTransactions::fAmount)->AsCurrency() < TCurrency();
 }
 
+using TByAmount = std::unordered_map<std::int64_t, std::vector<TCandidate>>;
+
+bool IsTransferHalf(const TTransactions& row) {
+  const int type = row.GetTransactionType();
+  return type == (Outgoing(row) ? ttTransfer : ttDeposit);
+}
+
+// A half whose other half is there already: the opposite amount, of the
+// other transfer type, in another account within the days allowed. It
+// belongs to that pair; taking it again would make a third row's money
+// vanish from income or expense.
+bool AlreadyPaired(const TCandidate& half, const TByAmount& halves) {
+  const TCurrency amount = half.Row->FieldAt(TTransactions::fAmount)->AsCurrency();
+  const auto found = halves.find((-amount).Raw);
+  if (found == halves.end()) return false;
+  for (const TCandidate& other : found->second)
+    if (other.Account != half.Account && std::fabs(other.Day - half.Day) <= kTransferDays)
+      return true;
+  return false;
+}
+
 // The other accounts' rows that may be a half, by amount: one pass over
-// every row, then a look-up per statement row.
-std::unordered_map<std::int64_t, std::vector<TCandidate>> CandidatesByAmount(const TAccount& root,
-                                                                             const TAccount& target,
-                                                                             double first,
-                                                                             double last) {
-  std::unordered_map<std::int64_t, std::vector<TCandidate>> byAmount;
+// every row, then a look-up per statement row. Rows already of a transfer
+// type are held apart first, every account's, to leave out those paired.
+TByAmount CandidatesByAmount(const TAccount& root, const TAccount& target, double first,
+                             double last) {
+  TByAmount byAmount, halves;
   for (int a = 0; a < root.RowCount(); ++a) {
     const TAccount* account = root.AccountAt(a);
-    if (account == nullptr || account == &target || account->Deleted) continue;
+    if (account == nullptr || account->Deleted) continue;
     const TTransactions* table = account->TransactionsTable();
     if (table == nullptr) continue;
     for (int i = 0; i < table->RowCount(); ++i) {
       TTransactions* row = table->TransactionAt(i);
-      if (row == nullptr || row->Deleted || !MayBecomeTransfer(*row)) continue;
+      if (row == nullptr || row->Deleted) continue;
       const double day = std::floor(row->DateValue());
-      if (day == 0 || day < first - kTransferDays || day > last + kTransferDays) continue;
+      // Pairs reach kTransferDays further than the candidates.
+      if (day == 0 || day < first - 2 * kTransferDays || day > last + 2 * kTransferDays) continue;
       const TCurrency amount = row->FieldAt(TTransactions::fAmount)->AsCurrency();
       if (amount == TCurrency()) continue;
+      if (IsTransferHalf(*row)) halves[amount.Raw].push_back({day, row, account});
+      if (account == &target || day < first - kTransferDays || day > last + kTransferDays ||
+          !MayBecomeTransfer(*row))
+        continue;
       byAmount[amount.Raw].push_back({day, row, account});
     }
+  }
+  for (auto& [amount, candidates] : byAmount) {
+    std::erase_if(candidates, [&halves](const TCandidate& c) {
+      return IsTransferHalf(*c.Row) && AlreadyPaired(c, halves);
+    });
   }
   return byAmount;
 }

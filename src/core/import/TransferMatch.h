@@ -29,7 +29,10 @@ struct TTransferMatch {
 // row of another account of `root` with the exact opposite amount, dated at
 // most three days apart, that the user has not given a type of its own. The
 // nearest date wins; two equally near give none. A row of another account is
-// the other half of one statement row at most. Rows with `candidates` false
+// the other half of one statement row at most, and a row already of a
+// transfer type is none when its own other half is there (the opposite
+// amount of the other transfer type, in another account, within three
+// days). Rows with `candidates` false
 // (one flag per row, empty for all) and rows the statement gives a type are
 // left alone.
 std::vector<std::optional<TTransferMatch>> FindTransfers(const TAccount& root,

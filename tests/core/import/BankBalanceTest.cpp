@@ -33,6 +33,7 @@ TCSVLineData Row(int day, const std::string& amount, const std::string& balance)
   if (!balance.empty()) {
     row.Balance = Money(balance);
     row.BalanceText = balance;
+    row.HasBalance = true;
   }
   return row;
 }
@@ -172,38 +173,105 @@ TEST(StatementBalance, TheProgramsOwnExportIsNoBanksWord) {
   EXPECT_FALSE(StatementBalance(parser).has_value());
 }
 
-// Every statement of the shared corpus that states its balance, imported into
-// a new account opened at the balance the statement gives, matches the bank.
+// A card statement states what is owed as a negative balance: a new card
+// account opened from it owes that much after the import, and says so.
+TEST(StatementBalance, ACardStatementOwesItsNegativeLedgerBalance) {
+  TOFXParser parser;
+  parser.LoadStatementBytes(
+      "<OFX><CREDITCARDMSGSRSV1><CCSTMTTRNRS><CCSTMTRS><CURDEF>ZAR"
+      "<CCACCTFROM><ACCTID>4111000011112222</CCACCTFROM><BANKTRANLIST>\n"
+      "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261202<TRNAMT>-120.00<FITID>1<NAME>SHOP</STMTTRN>\n"
+      "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261203<TRNAMT>500.00<FITID>2<NAME>PAYMENT</STMTTRN>\n"
+      "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261204<TRNAMT>-30.50<FITID>3<NAME>FUEL</STMTTRN>\n"
+      "</BANKTRANLIST><LEDGERBAL><BALAMT>-1150.50<DTASOF>20261205</LEDGERBAL>"
+      "</CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>\n");
+  const std::optional<TBankBalance> bank = StatementBalance(parser);
+  ASSERT_TRUE(bank.has_value());
+  EXPECT_EQ(bank->Amount, Money("-1150.50"));
+  // Owed before the statement: the balance less what the statement moved.
+  EXPECT_EQ(OpeningBalanceFor(*bank, parser.Lines), Money("-1500"));
+
+  TAccount root(nullptr, TBoneKind::List);
+  TAccount* card = root.NewAccount();
+  card->FieldAt(TAccount::fStartingBalance)
+      ->SetValue(TVariant::Currency(OpeningBalanceFor(*bank, parser.Lines)));
+  ImportLines(root, *card, parser.Lines, true, {});
+  FinishImport(root, *card, {});
+  EXPECT_EQ(BalanceCheckSentence(CheckBalance(*card, *bank)),
+            "Matches the bank: -1,150.50 on 05 Dec 2026.");
+  // A card opened at nothing owed is 1,500 short of the bank's word.
+  card->FieldAt(TAccount::fStartingBalance)->SetValue(TVariant::Currency(TCurrency()));
+  EXPECT_EQ(BalanceCheckSentence(CheckBalance(*card, *bank)),
+            "Differs from the bank by 1,500.00 on 05 Dec 2026: a transaction may be missing or "
+            "imported twice.");
+}
+
+// Every statement of the shared corpus that carries a ledger balance,
+// imported into a new account whose opening balance is the one the
+// statement offers: those with rows and a balance end matching the bank; the
+// others say nothing of it (no stated balance) or import nothing at all.
 TEST(StatementBalance, CorpusStatementsMatchTheBankFromTheOpeningBalanceTheyGive) {
   const std::filesystem::path folder = std::filesystem::path(TALLYFOLD_SHARED_CORPUS) / "ofx";
   if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no shared corpus at " << folder;
-  int matched = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+  const std::pair<const char*, const char*> statements[] = {
+      {"countary__CapitecBankTransactionHistory_OFX1.ofx",
+       "Matches the bank: 19,497.55 on 09 Apr 2023."},
+      {"countary__CapitecBankTransactionHistory_OFX2.ofx",
+       "Matches the bank: 67,576.34 on 05 Mar 2025."},
+      {"countary__rmbpb_account_FNB.ofx", "Matches the bank: 53,541.31 on 07 Nov 2022."},
+      {"libofx__example-listing1.ofx", "Matches the bank: 256.94 on 09 Feb 2009."},
+      // A cheque and a card statement in one file: the first one's balance.
+      {"libofx__ofx-2.1.1-sect-16.5.3.2.ofx", "Matches the bank: 2,156.56 on 31 Aug 2005."},
+      {"libofx__ofx-2.1.1-sect-16.5.4.2.ofx", "Matches the bank: 2,156.56 on 31 Aug 2005."},
+      {"libofx__ofx_spec160_stmtrs_example.ofx", "Matches the bank: 200.29 on 29 Oct 1996."},
+      {"ofxparse__anzcc.ofx", "Matches the bank: -123.45 on 10 May 2017."},  // a card, owed
+      {"ofxparse__bank_medium.ofx", "Matches the bank: 382.34 on 23 May 2009."},
+      {"ofxparse__suncorp.ofx", "Matches the bank: 1,234.12 on 15 Dec 2013."},
+      {"ofxparse__ofx-v102-empty-tags.ofx", "no balance"},  // an empty BALAMT
+      {"ofxparse__fail_nice_date_missing.ofx", "no rows"},
+      {"ofxparse__fail_nice_decimal_error.ofx", "no rows"},
+  };
+  for (const auto& [name, expected] : statements) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path file = folder / name;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_NE(bytes.str().find("<LEDGERBAL>"), std::string::npos);
+
     TOFXParser parser;
-    parser.LoadStatement(entry.path().string());
-    if (parser.Lines.empty()) continue;
+    parser.LoadStatement(file.string());
     const std::optional<TBankBalance> bank = StatementBalance(parser);
+    if (parser.Lines.empty()) {
+      EXPECT_STREQ(expected, "no rows");
+      continue;
+    }
+    if (!bank) {
+      EXPECT_STREQ(expected, "no balance");
+      continue;
+    }
+    TAccount root(nullptr, TBoneKind::List);
+    TAccount* account = root.NewAccount();
+    ASSERT_TRUE(HoldsNoTransactions(*account));  // so the opening balance is offered
+    // What the window offers: the rows it will import, zero amounts left out.
+    std::vector<bool> imported;
+    for (const TCSVLineData& row : parser.Lines) imported.push_back(row.Amount != TCurrency());
+    account->FieldAt(TAccount::fStartingBalance)
+        ->SetValue(TVariant::Currency(OpeningBalanceFor(*bank, parser.Lines, imported)));
+    ImportLines(root, *account, parser.Lines, true, {});
+    FinishImport(root, *account, {});
+    EXPECT_EQ(BalanceCheckSentence(CheckBalance(*account, *bank)), expected);
+  }
+  // The thirteen are every file of the corpus with a ledger balance.
+  int carrying = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    // One file states an empty ledger balance: no balance, nothing said.
-    const bool states = bytes.str().find("<BALAMT>") != std::string::npos &&
-                        bytes.str().find("<BALAMT></BALAMT>") == std::string::npos;
-    ASSERT_EQ(bank.has_value(), states) << entry.path();
-    if (!bank) continue;
-    TAccount root(nullptr, TBoneKind::List);
-    TAccount* account = root.NewAccount();
-    account->FieldAt(TAccount::fStartingBalance)
-        ->SetValue(TVariant::Currency(OpeningBalanceFor(*bank, parser.Lines)));
-    ImportLines(root, *account, parser.Lines, false, {});
-    FinishImport(root, *account, {});
-    const TBalanceCheck check = CheckBalance(*account, *bank);
-    EXPECT_TRUE(check.Matches()) << entry.path() << ": " << BalanceCheckSentence(check);
-    ++matched;
+    if (bytes.str().find("<LEDGERBAL>") != std::string::npos) ++carrying;
   }
-  // Thirteen files carry a ledger balance element: one empty, two whose
-  // every entry is left out; the other ten give rows and a balance.
-  EXPECT_EQ(matched, 10);
+  EXPECT_EQ(carrying, 13);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ImportTestSupport.h"
+#include "import/BankBalance.h"
 #include "import/ProfileCSVParser.h"
 
 namespace tf {
@@ -134,6 +135,30 @@ TEST(ProfileCSVParser, SkipsHeadingsAndBlankLinesAndLeavesOutRowsThatDoNotRead) 
   EXPECT_EQ(parser.NotRead[0].LineNumber, 7);
   EXPECT_EQ(parser.NotRead[0].Reason, "\"Closing balance\" is no date (day-month-year)");
   EXPECT_EQ(parser.LeftOut.NoDate, 1);
+}
+
+// A balance that does not read is no balance of 0: the bank's balance comes
+// from the rows that have one, and from none when no row has.
+TEST(ProfileCSVParser, ABalanceThatDoesNotReadIsNoBalance) {
+  const TCsvProfile p = WithAmount(Profile(';', 1, 1, TDateOrder::DayMonthYear), 3, {2}, ',', 4);
+  TProfileCSVParser parser(p);
+  parser.LoadLines({"Date;Description;Amount;Balance", "01/03/2024;Coffee;-35,00;965,00",
+                    "02/03/2024;Salary;10 000,00;see below", "02/03/2024;Fee;-5,00;"});
+  ASSERT_EQ(parser.Lines.size(), 3u);
+  EXPECT_TRUE(parser.Lines[0].HasBalance);
+  EXPECT_FALSE(parser.Lines[1].HasBalance);
+  EXPECT_EQ(parser.Lines[1].BalanceText, "see below");  // shown as found
+  EXPECT_FALSE(parser.Lines[2].HasBalance);
+  const std::optional<TBankBalance> bank = StatementBalance(parser);
+  ASSERT_TRUE(bank.has_value());
+  EXPECT_EQ(bank->Day, EncodeDate(2024, 3, 1));
+  EXPECT_EQ(bank->Amount, Money("965"));
+
+  TProfileCSVParser unread(p);
+  unread.LoadLines({"Date;Description;Amount;Balance", "01/03/2024;Coffee;-35,00;n/a",
+                    "02/03/2024;Fee;-5,00;unknown"});
+  ASSERT_EQ(unread.Lines.size(), 2u);
+  EXPECT_FALSE(StatementBalance(unread).has_value());
 }
 
 TEST(ProfileCSVParser, SplitsOnlyOutsideQuotes) {

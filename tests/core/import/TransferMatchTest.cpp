@@ -23,6 +23,7 @@ TCSVLineData Row(int day, const std::string& amount) {
   TCSVLineData row;
   row.Date = EncodeDate(2026, 12, day);
   row.Amount = Money(amount);
+  row.RawLine = std::to_string(day) + "," + amount;
   return row;
 }
 
@@ -97,6 +98,31 @@ TEST_F(TransferMatch, RowsTheUserTypedOrLockedAreNeverHalves) {
   EXPECT_FALSE(matches[3].has_value());
   // A declined proposal is no candidate.
   EXPECT_FALSE(FindTransfers(root, *cheque, rows, {true, true, false, true})[2].has_value());
+}
+
+// A row already of a transfer type is a half while it has none; once its
+// other half is there it belongs to that pair, whichever account holds it.
+TEST_F(TransferMatch, ARowAlreadyATransferIsAHalfOnlyWithoutItsOtherHalf) {
+  TAccount* savings = Named("Savings");
+  TTransactions* alone = Add(visa, 3, "300");
+  alone->SetTransactionType(ttDeposit);                    // typed by hand: no other half anywhere
+  Add(cheque, 5, "-200")->SetTransactionType(ttTransfer);  // paid the card before
+  Add(visa, 6, "200")->SetTransactionType(ttDeposit);
+  Add(savings, 10, "-50")->SetTransactionType(ttTransfer);  // savings to card
+  Add(visa, 11, "50")->SetTransactionType(ttDeposit);
+  std::vector<TCSVLineData> rows = {Row(3, "-300"), Row(7, "-200"), Row(10, "50"), Row(11, "-50")};
+  const auto matches = FindTransfers(root, *cheque, rows);
+  ASSERT_TRUE(matches[0].has_value());
+  EXPECT_EQ(matches[0]->Other, alone);
+  EXPECT_FALSE(matches[1].has_value());
+  EXPECT_FALSE(matches[2].has_value());
+  EXPECT_FALSE(matches[3].has_value());
+
+  ASSERT_EQ(ImportLines(root, *cheque, rows, true, {}, {}, matches).Imported, 4);
+  // Appended after the cheque's own earlier row.
+  EXPECT_EQ(cheque->TransactionsTable()->TransactionAt(1)->GetTransactionType(), ttTransfer);
+  EXPECT_EQ(alone->GetTransactionType(), ttDeposit);
+  EXPECT_EQ(cheque->TransactionsTable()->TransactionAt(2)->GetTransactionType(), ttExpense);
 }
 
 TEST_F(TransferMatch, BothHalvesTakeTheirTypesAndTheMoneyCountsOnce) {
