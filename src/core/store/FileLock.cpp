@@ -72,11 +72,39 @@ bool SameFile(int fd, const std::string& path) {
                    "alone. Remove it and start again.");
 }
 
+// A lock file this user may not write, left behind by a process of another
+// user (say a command run through sudo and killed): when nobody holds it, it
+// is stale and goes, so the file opens again; a live holder is named as for
+// any lock.
+void RemoveStaleForeignLock(const std::string& path, const std::string& dataPath) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return;
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    return;
+  }
+  if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    const int error = errno;
+    const std::string holder = error == EWOULDBLOCK ? DescribeHolder(fd) : std::string();
+    ::close(fd);
+    if (error == EWOULDBLOCK) throw EFileLocked(dataPath, holder);
+    return;
+  }
+  // Still held by us while it goes, so nobody else takes it in between.
+  if (SameFile(fd, path)) ::unlink(path.c_str());
+  ::close(fd);
+}
+
 // Never through a link: whoever can write the data folder could otherwise
 // have the lock truncate any file the user can write. Only a plain file is
 // taken as the lock.
-int OpenLockFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+int OpenLockFile(const std::string& path, const std::string& dataPath) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0 && errno == EACCES) {
+    RemoveStaleForeignLock(path, dataPath);
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  }
   if (fd < 0) {
     const int error = errno;
     struct stat seen {};
@@ -107,7 +135,7 @@ std::string TDataFileLock::LockPathOf(const std::string& dataPath) {
 TDataFileLock::TDataFileLock(const std::string& dataPath, const std::string& program)
     : DataPath_(dataPath), LockPath_(LockPathOf(dataPath)) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const int fd = OpenLockFile(LockPath_);
+    const int fd = OpenLockFile(LockPath_, dataPath);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
       const std::string holder = error == EWOULDBLOCK ? DescribeHolder(fd) : std::string();

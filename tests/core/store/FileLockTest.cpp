@@ -152,5 +152,40 @@ TEST_F(FileLockTest, ALockFileThatIsNoPlainFileIsLeftAlone) {
   fs::remove_all(lockPath);
 }
 
+// A lock file of another user (root's, after a command run through sudo was
+// killed) that this user may not write: nobody holding it, it is stale and
+// the file opens; held by a live process, that holder is named. Needs root
+// to make a second user.
+TEST_F(FileLockTest, AStaleLockOfAnotherUserGivesWayAndALiveOneIsNamed) {
+  if (::getuid() != 0) GTEST_SKIP() << "making another user's lock file needs root";
+  fs::permissions(dir, fs::perms::all);
+  // The exit code of a child that tries the lock as the user "nobody": 0 it
+  // got it, 3 it was told who holds it, 1 anything else.
+  const auto tryAsNobody = [&] {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
+      try {
+        { const TDataFileLock lock(data, "Tallyfold"); }
+        ::_exit(0);
+      } catch (const EFileLocked& locked) {
+        ::_exit(locked.Holder.rfind("holder-child (process ", 0) == 0 ? 3 : 1);
+      } catch (...) {
+        ::_exit(1);
+      }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const pid_t holder = ChildHoldingTheLock();
+  EXPECT_EQ(tryAsNobody(), 3);
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ASSERT_TRUE(fs::exists(data + ".lock"));  // left behind, root's, mode 0644
+  EXPECT_EQ(tryAsNobody(), 0);
+  EXPECT_FALSE(fs::exists(data + ".lock"));  // removed as that holder let go
+}
+
 }  // namespace
 }  // namespace tf
