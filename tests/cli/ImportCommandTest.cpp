@@ -104,6 +104,54 @@ TEST_F(ImportCommandTest, TheImportIsComparedWithTheBanksBalanceAndCanOpenAtIt) 
   EXPECT_EQ(silent.Out.find("the bank"), std::string::npos) << silent.Out;
 }
 
+// Two downloads of the same cheque account: the second renames an entry the
+// first brought and holds two equal coffees the bank tells apart by FITID.
+TEST_F(ImportCommandTest, OfxEntriesAreKnownByTheBanksIdsAcrossDownloads) {
+  const auto download = [](const std::string& entries, const char* balance, const char* day) {
+    return "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS>"
+           "<BANKACCTFROM>\r\n<BANKID>250655\r\n<ACCTID>62012345678\r\n</BANKACCTFROM>\r\n"
+           "<BANKTRANLIST>\r\n" +
+           entries + "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>" + balance + "\r\n<DTASOF>" + day +
+           "\r\n</LEDGERBAL>\r\n</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
+  };
+  const auto entry = [](const char* id, const char* day, const char* memo, const char* amount) {
+    return std::string("<STMTTRN>\r\n<TRNTYPE>POS\r\n<DTPOSTED>") + day + "\r\n<TRNAMT>" + amount +
+           "\r\n<FITID>" + id + "\r\n<MEMO>" + memo + "\r\n</STMTTRN>\r\n";
+  };
+  WriteFileAtomically(Path("first.ofx"),
+                      download(entry("1001", "20261201", "POS PURCHASE", "-84.99") +
+                                   entry("1002", "20261202", "SALARY", "1000.00"),
+                               "1015.01", "20261202"));
+  WriteFileAtomically(
+      Path("second.ofx"),
+      download(entry("1001", "20261201", "POS PURCHASE SHOPRITE CAPE TOWN", "-84.99") +
+                   entry("1002", "20261202", "SALARY", "1000.00") +
+                   entry("1003", "20261203", "COFFEE", "-20.00") +
+                   entry("1004", "20261203", "COFFEE", "-20.00"),
+               "975.01", "20261203"));
+  const std::string import = "import " + DataArg() + "--format 5 --account Cheque ";
+
+  const TRun first = Run(import + Quoted(Path("first.ofx")));
+  ASSERT_EQ(first.Status, 0) << first.Err;
+  EXPECT_NE(first.Out.find("Imported 2 of 2 rows"), std::string::npos) << first.Out;
+  EXPECT_NE(first.Out.find("Matches the bank: 1,015.01 on 02 Dec 2026."), std::string::npos)
+      << first.Out;
+  const TRun second = Run(import + Quoted(Path("second.ofx")));
+  ASSERT_EQ(second.Status, 0) << second.Err;
+  EXPECT_NE(second.Out.find("Imported 2 of 4 rows"), std::string::npos) << second.Out;
+  EXPECT_NE(second.Out.find("Matches the bank: 975.01 on 03 Dec 2026."), std::string::npos)
+      << second.Out;
+  EXPECT_NE(Run(import + Quoted(Path("second.ofx"))).Out.find("Imported 0 of 4 rows"),
+            std::string::npos);
+
+  TAccount back;
+  back.LoadFromFile(Data(), true);
+  const TTransactions* table = back.AccountAt(0)->TransactionsTable();
+  ASSERT_EQ(table->RowCount(), 4);
+  EXPECT_EQ(table->TransactionAt(0)->FieldAt(TTransactions::fDescription)->AsString(),
+            "POS PURCHASE");
+}
+
 TEST_F(ImportCommandTest, MoneyToAnotherOwnAccountBecomesATransferOnBothHalves) {
   const auto fill = [this] {
     TAccount root;
@@ -162,7 +210,7 @@ TEST_F(ImportCommandTest, MistakesAreRefusedAndNothingIsWritten) {
     const char* message;
   };
   const Case cases[] = {
-      {"--format 9 --account Cheque x.ofx", 2, "\"--format\" must be a statement format"},
+      {"--format 10 --account Cheque x.ofx", 2, "\"--format\" must be a statement format"},
       {"--account Cheque x.ofx", 2, "\"--format\" is missing"},
       {"--format 5 x.ofx", 2, "\"--account\" is missing"},
       {"--format 5 --account Savings " + Fixture("ofx_sgml.ofx"), 1, "no account \"Savings\""},
@@ -239,6 +287,130 @@ TEST_F(ImportCommandTest, BackupWritesACopyOrOneStatementPerAccount) {
   for (const auto& entry : fs::directory_iterator(dir / "ofx"))
     files += entry.path().extension() == ".ofx";
   EXPECT_EQ(files, 1) << ofx.Out;
+}
+
+// ---- QIF ----
+
+TAccount LoadBack(const std::string& data) {
+  TAccount back;
+  back.LoadFromFile(data, true);
+  return back;
+}
+
+const TAccount* AccountNamed(const TAccount& root, const std::string& name) {
+  for (int i = 0; i < root.RowCount(); ++i)
+    if (root.AccountAt(i)->FieldAt(TAccount::fAccountName)->AsString() == name)
+      return root.AccountAt(i);
+  return nullptr;
+}
+
+std::string BalanceOf(const TAccount& root, const std::string& name) {
+  const TAccount* account = AccountNamed(root, name);
+  return account ? account->FieldAt(TAccount::fBalance)->AsString() : "(none)";
+}
+
+TEST_F(ImportCommandTest, QifBookFillsTheAccountsOfItsNamesAndComesOnlyOnce) {
+  const std::string import =
+      "import " + DataArg() + "--format qif --all-accounts " + Fixture("qif/import_book.qif");
+  const TRun first = Run(import);
+  ASSERT_EQ(first.Status, 0) << first.Err;
+  // "Cheque" is the user's own, empty until now: the file opens it.
+  EXPECT_NE(first.Out.find("\"Cheque\": imported 6 of 6 rows (0 already imported, 0 of amount 0 "
+                           "left out); opening balance 1,000.00."),
+            std::string::npos)
+      << first.Out;
+  EXPECT_NE(first.Out.find("\"Savings\" (new account): imported 2 of 2 rows"), std::string::npos)
+      << first.Out;
+  EXPECT_NE(first.Out.find("1 investment record left out"), std::string::npos) << first.Out;
+  TAccount back = LoadBack(Data());
+  EXPECT_EQ(back.RowCount(), 3);
+  EXPECT_EQ(BalanceOf(back, "Cheque"), "2580");
+  EXPECT_EQ(BalanceOf(back, "Savings"), "701.25");
+  EXPECT_EQ(BalanceOf(back, "Card"), "194.5");
+  EXPECT_EQ(AccountNamed(back, "Card")->FieldAt(TAccount::fAccountType)->AsString(), "Credit Card");
+
+  const TRun again = Run(import);
+  ASSERT_EQ(again.Status, 0) << again.Err;
+  EXPECT_NE(again.Out.find("\"Cheque\": imported 0 of 6 rows (6 already imported"),
+            std::string::npos)
+      << again.Out;
+  const TRun february = Run("import " + DataArg() + "--format auto --all-accounts " +
+                            Fixture("qif/import_book_february.qif"));
+  ASSERT_EQ(february.Status, 0) << february.Err;
+  EXPECT_NE(february.Err.find("Looks like a QIF file"), std::string::npos) << february.Err;
+  back = LoadBack(Data());
+  EXPECT_EQ(back.RowCount(), 3);
+  EXPECT_EQ(BalanceOf(back, "Cheque"), "4580");
+  EXPECT_EQ(BalanceOf(back, "Card"), "169.5");
+}
+
+TEST_F(ImportCommandTest, QifImportsOneAccountOfTheFileIntoTheAccountNamed) {
+  const TRun card = Run("import " + DataArg() + "--format 9 --account Cheque --qif-account card " +
+                        Fixture("qif/import_book.qif"));
+  ASSERT_EQ(card.Status, 0) << card.Err;
+  TAccount back = LoadBack(Data());
+  ASSERT_EQ(back.RowCount(), 1);  // nothing created
+  EXPECT_EQ(back.AccountAt(0)->TransactionsTable()->RowCount(), 3);
+  EXPECT_EQ(BalanceOf(back, "Cheque"), "294.5");  // 100 opening, the card's rows
+
+  NamedAccount(back, "{0B}", "Spare");
+  SaveData(back);
+  const TRun first =
+      Run("import " + DataArg() + "--format qif --account Spare " + Fixture("qif/import_book.qif"));
+  ASSERT_EQ(first.Status, 0) << first.Err;
+  back = LoadBack(Data());
+  EXPECT_EQ(AccountNamed(back, "Spare")->TransactionsTable()->RowCount(), 6);
+  EXPECT_EQ(BalanceOf(back, "Spare"), "2580");
+}
+
+TEST_F(ImportCommandTest, QifDatesThatReadBothWaysAreAskedFor) {
+  const std::string import =
+      "import " + DataArg() + "--format qif --account Cheque " + Fixture("qif/ambiguous_dates.qif");
+  const std::string before = ReadWholeFile(Data());
+  const TRun asked = Run(import);
+  EXPECT_EQ(asked.Status, 2);
+  EXPECT_NE(asked.Err.find("can be read in more than one order"), std::string::npos) << asked.Err;
+  EXPECT_NE(asked.Err.find("01/02/2025 reads as 02 Jan 2025 (mdy) or 01 Feb 2025 (dmy)"),
+            std::string::npos)
+      << asked.Err;
+  EXPECT_NE(asked.Err.find("03/04/2025 reads as 04 Mar 2025 (mdy) or 03 Apr 2025 (dmy)"),
+            std::string::npos)
+      << asked.Err;
+  EXPECT_EQ(ReadWholeFile(Data()), before);
+  const TRun chosen = Run(import + " --date-order dmy");
+  ASSERT_EQ(chosen.Status, 0) << chosen.Err;
+  const TTransactions* rows = LoadBack(Data()).AccountAt(0)->TransactionsTable();
+  ASSERT_EQ(rows->RowCount(), 2);
+  EXPECT_EQ(rows->TransactionAt(0)->FieldAt(TTransactions::fDate)->AsString(), "01 Feb 2025");
+  EXPECT_EQ(rows->TransactionAt(0)->FieldAt(TTransactions::fCategory)->AsString(), "Food");
+}
+
+TEST_F(ImportCommandTest, QifOptionsThatDoNotFitAreRefusedAndNothingIsWritten) {
+  const std::string before = ReadWholeFile(Data());
+  const std::string book = Fixture("qif/import_book.qif");
+  const struct {
+    std::string Args;
+    int Status;
+    const char* Message;
+  } cases[] = {
+      {"--format qif --account Cheque --date-order dym " + book, 2,
+       "\"--date-order\" must be mdy, dmy or ymd, not \"dym\""},
+      {"--format qif --account Cheque --all-accounts " + book, 2,
+       "give either --account or --all-accounts"},
+      {"--format qif " + book, 2, "\"--account\" is missing"},
+      {"--format 1 --account Cheque --all-accounts " + Fixture("absa.csv"), 2, "are for QIF files"},
+      {"--format qif --account Cheque --qif-account Nobody " + book, 2,
+       "the QIF file has no account \"Nobody\"; it has \"Cheque\", \"Savings\", \"Card\""},
+      {"--format qif --account Cheque --set-opening-balance " + book, 2,
+       "sets it from its \"Opening Balance\" record"},
+      {"--format qif --account Nobody " + book, 1, "no account \"Nobody\""},
+  };
+  for (const auto& c : cases) {
+    const TRun run = Run("import " + DataArg() + c.Args);
+    EXPECT_EQ(run.Status, c.Status) << c.Args;
+    EXPECT_NE(run.Err.find(c.Message), std::string::npos) << c.Args << ": " << run.Err;
+  }
+  EXPECT_EQ(ReadWholeFile(Data()), before);
 }
 
 }  // namespace

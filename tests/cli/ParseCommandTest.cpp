@@ -50,6 +50,17 @@ TEST_F(ParseCommandTest, EntriesLeftOutAreCountedBesideTheRows) {
       << run.Err;
   const TRun ofx = Run("parse --format 5 " + Quoted(Path("bank.ofx")));
   EXPECT_EQ(ofx.Err.find("The bank's balance"), std::string::npos) << ofx.Err;
+
+  // An OFX statement's ledger balance, a card's owed as a negative one.
+  WriteFileAtomically(Path("card.ofx"),
+                      "<OFX><CCSTMTRS><CCACCTFROM><ACCTID>4111</CCACCTFROM><BANKTRANLIST>"
+                      "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240305<TRNAMT>-12.50<NAME>CAFE"
+                      "</STMTTRN></BANKTRANLIST><LEDGERBAL><BALAMT>-1012.50"
+                      "<DTASOF>20240306120000</LEDGERBAL></CCSTMTRS></OFX>\n");
+  const TRun card = Run("parse --format 5 " + Quoted(Path("card.ofx")));
+  ASSERT_EQ(card.Status, 0) << card.Err;
+  EXPECT_NE(card.Err.find("The bank's balance: -1012.5 on 06 Mar 2024.\n"), std::string::npos)
+      << card.Err;
 }
 
 TEST_F(ParseCommandTest, ShowsWhatAWrongLayoutReadsAndRefusesIt) {
@@ -85,9 +96,9 @@ TEST_F(ParseCommandTest, RefusesUnknownFormatsAndUnreadableFiles) {
     std::string Message;
   } cases[] = {
       {"--format 0 " + Quoted(Path("absa.csv")), 2,
-       "\"--format\" must be a statement format from 1 to 7, not \"0\""},
-      {"--format 8 " + Quoted(Path("absa.csv")), 2, "from 1 to 7, not \"8\""},
-      {"--format ofx " + Quoted(Path("absa.csv")), 2, "from 1 to 7, not \"ofx\""},
+       "\"--format\" must be a statement format from 1 to 7 or 9, qif or auto, not \"0\""},
+      {"--format 8 " + Quoted(Path("absa.csv")), 2, "from 1 to 7 or 9, qif or auto, not \"8\""},
+      {"--format ofx " + Quoted(Path("absa.csv")), 2, "from 1 to 7 or 9, qif or auto, not \"ofx\""},
       {"--format 1 " + Quoted(Path("none.csv")), 1, Path("none.csv")},
       {"--format 1 " + Quoted(dir.string()), 1, "is a folder"},
       {Quoted(Path("absa.csv")), 2, "\"--format\" is missing"},
@@ -100,6 +111,27 @@ TEST_F(ParseCommandTest, RefusesUnknownFormatsAndUnreadableFiles) {
     EXPECT_EQ(run.Out, "") << c.Args;
     EXPECT_NE(run.Err.find(c.Message), std::string::npos) << c.Args << "\n" << run.Err;
   }
+}
+
+TEST_F(ParseCommandTest, QifShowsEveryAccountWithItsCategories) {
+  WriteFileAtomically(Path("book.qif"),
+                      "!Account\nNCheque\nTBank\n^\n!Type:Bank\nD1/2/2025\nT-1,234.50\nPRent\n"
+                      "LHome:Rent\n^\nD1/20/2025\nT-10.00\nPTo card\nL[Card]\n^\n"
+                      "!Account\nNCard\nTCCard\n^\n!Type:CCard\nD1/20/2025\nT10.00\nPFrom cheque\n"
+                      "L[Cheque]\n^\n");
+  const TRun run = Run("parse --format qif " + Quoted(Path("book.qif")));
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out,
+            "02 Jan 2025\tRent\t-1234.5\t0\tD1/2/2025|T-1,234.50|PRent|LHome:Rent\tCheque\t"
+            "Home - Rent\n"
+            "20 Jan 2025\tTo card\t-10\t0\tD1/20/2025|T-10.00|PTo card|L[Card]\tCheque\tTransfer\n"
+            "20 Jan 2025\tFrom cheque\t10\t0\tD1/20/2025|T10.00|PFrom cheque|L[Cheque]\tCard\t"
+            "Deposit\n");
+  EXPECT_NE(run.Err.find("Dates read as mdy."), std::string::npos) << run.Err;
+  const TRun refused = Run("parse --format 1 --date-order dmy " + Quoted(Path("absa.csv")));
+  EXPECT_EQ(refused.Status, 2);
+  EXPECT_NE(refused.Err.find("\"--date-order\" is for QIF files"), std::string::npos)
+      << refused.Err;
 }
 
 }  // namespace
