@@ -136,27 +136,30 @@ bool TGlobal::LoadFile(const std::string& path) {
 bool TGlobal::ReadIntoAccounts(const std::string& path) {
   std::string file = ReadWholeFile(path);
   const bool encrypted = IsEnvelope(file);
-  // A file sealed with the key at hand (a daily backup of this file) needs
-  // no asking again.
-  const bool keyAtHand =
-      encrypted && Key_ && file.compare(0, Key_->Header().size(), Key_->Header()) == 0;
-  TOpenedBytes opened;
-  if (keyAtHand) {
-    opened.Compressed = Key_->Open(file, path);
+  std::string compressed;
+  if (encrypted) {
+    CheckEnvelopeHeader(file, path);
+    // A file sealed with the key at hand (a daily backup of this file) needs
+    // no asking again.
+    if (!Key_ || file.compare(0, Key_->Header().size(), Key_->Header()) != 0) {
+      std::unique_ptr<TEnvelopeKey> key = AskForKey(file, path);
+      if (!key) return false;
+      // Kept before the content is checked, so that the backup of a damaged
+      // file opens without asking twice.
+      Key_ = std::move(key);
+    }
+    compressed = Key_->Open(file, path);
   } else {
-    opened = OpenFileBytes(std::move(file), path, [this, &path](std::string_view bytes) {
-      return AskForKey(bytes, path);
-    });
-    if (!opened.Unlocked) return false;
+    compressed = std::move(file);
   }
   try {
-    LoadRootFromCompressed(Accounts, opened.Compressed, path);
+    LoadRootFromCompressed(Accounts, compressed, path);
   } catch (...) {
     // A half-read tree must not show up in the pages as if it were the data.
     ClearAccounts();
     throw;
   }
-  if (!keyAtHand) Key_ = std::move(opened.Key);
+  if (!encrypted) Key_.reset();
   OpenedWithKey_ = encrypted;
   return true;
 }

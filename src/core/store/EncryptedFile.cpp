@@ -40,20 +40,4 @@ void SaveRootToFile(const TBone& root, const std::string& path, const TEnvelopeK
   WriteFileAtomically(path, key->Seal(CompressRoot(root)));
 }
 
-TOpenedBytes OpenFileBytes(std::string file, const std::string& path, const TUnlock& unlock) {
-  TOpenedBytes opened;
-  if (!IsEnvelope(file)) {
-    opened.Compressed = std::move(file);
-    return opened;
-  }
-  CheckEnvelopeHeader(file, path);
-  opened.Key = unlock(file);
-  if (!opened.Key) {
-    opened.Unlocked = false;
-    return opened;
-  }
-  opened.Compressed = opened.Key->Open(file, path);
-  return opened;
-}
-
 }  // namespace tf
