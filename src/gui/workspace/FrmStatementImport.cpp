@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,8 +22,11 @@
 #include "gui/app/WorkspaceDialogs.h"
 #include "gui/workspace/DialogLook.h"
 #include "gui/workspace/ImportPreviewModel.h"
+#include "gui/workspace/QifBookChoices.h"
 #include "import/BankBalance.h"
 #include "import/CSVParser.h"
+#include "import/QIFParser.h"
+#include "import/QifImport.h"
 #include "import/StatementCheck.h"
 #include "import/StatementFormats.h"
 #include "import/StatementImport.h"
@@ -46,6 +50,15 @@ const char* const kUnrecognised =
 const char* const kChosenHere = "Read as the format chosen here.";
 const char* const kNoAccount = "Choose the account to import to: the preview shows its duplicates.";
 
+const char* const kChooseDateOrder = "Choose how this file writes its dates";
+const char* const kDateOrderNeeded =
+    "The file's dates read more than one way: choose the order above (see the examples).";
+const char* const kLeftOutSection = "This account of the file is left out of the import.";
+
+// What the extra items of cbxAccount stand for in a QIF import.
+constexpr int kTargetRole = Qt::UserRole + 1;
+enum : int { kTargetNew = 1, kTargetSkip = 2 };
+
 const char* const kHint =
     "If you use the auto recognition functions on the transaction detail screen the import "
     "process will automatically assign a transaction to a category.";
@@ -65,6 +78,10 @@ TfrmStatementImport::TfrmStatementImport(TWorkspaceDialogs dialogs, QWidget* par
   connect(cbxFormat, &QComboBox::currentIndexChanged, this, &TfrmStatementImport::cbxFormatChange);
   connect(chkIgnoreZero, &QCheckBox::toggled, this, [this] { RefreshPreview(true); });
   connect(chkTransfers, &QCheckBox::toggled, Preview_, &TImportPreviewModel::OfferTransfers);
+  connect(cbxDateOrder, &QComboBox::currentIndexChanged, this,
+          &TfrmStatementImport::cbxDateOrderChange);
+  connect(lstQifAccounts, &QListWidget::currentRowChanged, this,
+          &TfrmStatementImport::lstQifAccountsChange);
   connect(Preview_, &TImportPreviewModel::TicksChanged, this, &TfrmStatementImport::ShowTicks);
   connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel, &QPushButton::clicked, this, &TfrmStatementImport::reject);
@@ -89,6 +106,23 @@ void TfrmStatementImport::BuildControls() {
   for (QWidget* choice : {static_cast<QWidget*>(lblFormat), static_cast<QWidget*>(cbxFormat),
                           static_cast<QWidget*>(lblRecognised)})
     choice->hide();
+  lblDateOrder = NewLabel(QStringLiteral("&Dates :"), this, true);
+  cbxDateOrder = new QComboBox(this);
+  cbxDateOrder->setObjectName(QStringLiteral("cbxDateOrder"));
+  cbxDateOrder->setEditable(false);
+  cbxDateOrder->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbxDateOrder->setMinimumContentsLength(30);
+  lblDateOrder->setBuddy(cbxDateOrder);
+  lblQifAccounts = NewLabel(QStringLiteral("Accounts in the fi&le :"), this, true);
+  lstQifAccounts = new QListWidget(this);
+  lstQifAccounts->setObjectName(QStringLiteral("lstQifAccounts"));
+  lstQifAccounts->setMaximumHeight(lstQifAccounts->fontMetrics().height() * 4 + 8);
+  lblQifAccounts->setBuddy(lstQifAccounts);
+  lblQifAccounts->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  for (QWidget* qif :
+       {static_cast<QWidget*>(lblDateOrder), static_cast<QWidget*>(cbxDateOrder),
+        static_cast<QWidget*>(lblQifAccounts), static_cast<QWidget*>(lstQifAccounts)})
+    qif->hide();
   grdPreview = new QTableView(this);
   grdPreview->setObjectName(QStringLiteral("grdPreview"));
   grdPreview->setModel(Preview_);
@@ -159,11 +193,15 @@ void TfrmStatementImport::BuildControls() {
 
 void TfrmStatementImport::BuildLayout() {
   auto* target = new QGridLayout;
-  target->addWidget(lblHeading, 0, 0);
-  target->addWidget(cbxAccount, 0, 1);
-  target->addWidget(lblFormat, 1, 0);
-  target->addWidget(cbxFormat, 1, 1);
-  target->addWidget(lblRecognised, 2, 1);
+  target->addWidget(lblFormat, 0, 0);
+  target->addWidget(cbxFormat, 0, 1);
+  target->addWidget(lblRecognised, 1, 1);
+  target->addWidget(lblDateOrder, 2, 0);
+  target->addWidget(cbxDateOrder, 2, 1);
+  target->addWidget(lblQifAccounts, 3, 0);
+  target->addWidget(lstQifAccounts, 3, 1);
+  target->addWidget(lblHeading, 4, 0);
+  target->addWidget(cbxAccount, 4, 1);
   target->setColumnStretch(1, 1);
   auto* hint = new QGridLayout;
   hint->addWidget(imgHint, 0, 0, 2, 1);
@@ -189,8 +227,10 @@ void TfrmStatementImport::BuildLayout() {
   layout->addWidget(lblLeftOut);
   layout->addLayout(progress);
   layout->addLayout(buttons);
-  setTabOrder(cbxAccount, cbxFormat);
-  setTabOrder(cbxFormat, chkIgnoreZero);
+  setTabOrder(cbxFormat, cbxDateOrder);
+  setTabOrder(cbxDateOrder, lstQifAccounts);
+  setTabOrder(lstQifAccounts, cbxAccount);
+  setTabOrder(cbxAccount, chkIgnoreZero);
   setTabOrder(chkIgnoreZero, chkTransfers);
   setTabOrder(chkTransfers, grdPreview);
   setTabOrder(grdPreview, btnOk);
@@ -231,12 +271,14 @@ void TfrmStatementImport::cbxFormatChange() {
   const std::string leftOut = Parser_ ? LeftOutMessage(Parser_->LeftOut) : std::string();
   lblLeftOut->setText(QString::fromStdString(leftOut));
   lblLeftOut->setVisible(!leftOut.empty());
+  SetUpQif();
   RefreshPreview(false);
 }
 
 void TfrmStatementImport::RefreshPreview(bool sameRows) {
-  auto* target = dynamic_cast<TAccount*>(SelectedRow(*cbxAccount));
   if (Working_ || Accounts_ == nullptr) return;
+  if (Qif_ != nullptr) return RefreshQifPreview(sameRows);
+  auto* target = dynamic_cast<TAccount*>(SelectedRow(*cbxAccount));
   if (Parser_ == nullptr || target == nullptr) {
     Preview_->Clear();
   } else {
@@ -251,6 +293,7 @@ void TfrmStatementImport::RefreshPreview(bool sameRows) {
 
 void TfrmStatementImport::ShowTicks() {
   if (Working_) return;
+  if (Qif_ != nullptr) return ShowQifTicks();
   const bool previewed = Preview_->rowCount() > 0;
   const int rows = Parser_ ? static_cast<int>(Parser_->Lines.size()) : 0;
   btnOk->setText(
@@ -269,7 +312,7 @@ void TfrmStatementImport::ShowExpectedBalance() {
   const std::optional<TBankBalance> bank =
       Parser_ != nullptr ? StatementBalance(*Parser_) : std::nullopt;
   // Set before the dialog shows, so isVisible cannot tell.
-  const bool shown = bank && target != nullptr && Preview_->rowCount() > 0;
+  const bool shown = bank && target != nullptr && Preview_->rowCount() > 0 && Qif_ == nullptr;
   lblBankBalance->setVisible(shown);
   if (!shown) return;
   const TCurrency expected = ExpectedBalance(*target, *bank, Parser_->Lines, Preview_->Chosen());
@@ -299,20 +342,183 @@ void TfrmStatementImport::PrepareControls(TAccount& accounts, TAccount* preselec
   lblLeftOut->setText(QString::fromStdString(leftOut));
   lblLeftOut->setVisible(!leftOut.empty());
   btnOk->setEnabled(false);
-  {
-    // One preview for the account the dialog opens with, not one per item.
-    const QSignalBlocker quiet(cbxAccount);
-    FillAccountCombo(*cbxAccount, accounts);
-    if (preselected != nullptr) {
-      SelectComboRowById(*cbxAccount, preselected->FieldAt(TAccount::fAccountID)->AsString(), -1);
-    }
-  }
   Accounts_ = &accounts;
+  Preselected_ = preselected;
+  SetUpQif();
   cbxAccountChange();
 }
 
 void TfrmStatementImport::cbxAccountChange() {
+  if (Qif_ != nullptr) TakeQifTarget();
   RefreshPreview(true);
+}
+
+// One preview for the account the dialog opens with, not one per item.
+void TfrmStatementImport::FillTargets() {
+  const QSignalBlocker quiet(cbxAccount);
+  FillAccountCombo(*cbxAccount, *Accounts_);
+  if (Qif_ == nullptr) {
+    if (Preselected_ != nullptr)
+      SelectComboRowById(*cbxAccount, Preselected_->FieldAt(TAccount::fAccountID)->AsString(), -1);
+    return;
+  }
+  const TQifSectionChoice& choice = QifChoices_->Choice(QifSection_);
+  cbxAccount->insertItem(
+      0, QStringLiteral("New account \"%1\" (%2)")
+             .arg(QString::fromStdString(choice.Name), QString::fromStdString(choice.Type)));
+  cbxAccount->setItemData(0, kTargetNew, kTargetRole);
+  if (QifChoices_->Sections() > 1) {
+    cbxAccount->insertItem(1, QStringLiteral("Leave out of this import"));
+    cbxAccount->setItemData(1, kTargetSkip, kTargetRole);
+  }
+  switch (choice.Target) {
+    case TQifTarget::NewAccount:
+      cbxAccount->setCurrentIndex(0);
+      break;
+    case TQifTarget::Skip:
+      cbxAccount->setCurrentIndex(1);
+      break;
+    case TQifTarget::Existing:
+      SelectComboRowById(*cbxAccount, choice.Account->FieldAt(TAccount::fAccountID)->AsString(), 0);
+      break;
+  }
+}
+
+// The QIF controls show for a QIF parser only; the date order is asked when
+// the file's dates leave it open, the accounts listed when there are several.
+void TfrmStatementImport::SetUpQif() {
+  Qif_ = dynamic_cast<TQIFParser*>(Parser_);
+  QifChoices_.reset();
+  QifSection_ = 0;
+  const bool ambiguous = Qif_ != nullptr && Qif_->DateDecision().Ambiguous;
+  const bool book = Qif_ != nullptr && Qif_->Accounts().size() > 1;
+  if (Qif_ != nullptr) {
+    Qif_->SelectAccount(0);
+    QifChoices_ =
+        std::make_unique<TQifBookChoices>(*Accounts_, *Qif_, StatementName_, Preselected_);
+  }
+  {
+    const QSignalBlocker quiet(cbxDateOrder);
+    cbxDateOrder->clear();
+    if (ambiguous) {
+      cbxDateOrder->addItem(QString::fromLatin1(kChooseDateOrder), -1);
+      const TQifDateDecision& decision = Qif_->DateDecision();
+      for (std::size_t i = 0; i < decision.Orders.size(); ++i)
+        cbxDateOrder->addItem(QString::fromStdString(QifDateOrderChoice(decision, i)),
+                              static_cast<int>(i));
+    }
+    TintInvalid(*cbxDateOrder, ambiguous);
+  }
+  lblDateOrder->setVisible(ambiguous);
+  cbxDateOrder->setVisible(ambiguous);
+  lblQifAccounts->setVisible(book);
+  lstQifAccounts->setVisible(book);
+  {
+    const QSignalBlocker quiet(lstQifAccounts);
+    lstQifAccounts->clear();
+    if (book) {
+      for (std::size_t i = 0; i < Qif_->Accounts().size(); ++i) lstQifAccounts->addItem(QString());
+      lstQifAccounts->setCurrentRow(0);
+    }
+  }
+  if (Qif_ != nullptr) chkTransfers->setChecked(true);
+  lblHeading->setText(book ? QStringLiteral("Import it to :") : QStringLiteral("Import to :"));
+  FillTargets();
+  if (Qif_ != nullptr) {
+    const std::string leftOut = LeftOutMessage(Qif_->LeftOut);
+    std::string said = leftOut;
+    for (const std::string& sentence : QifLeftOutSentences(Qif_->Book().LeftOut))
+      said += (said.empty() ? "" : "; ") + sentence;
+    lblLeftOut->setText(QString::fromStdString(said));
+    lblLeftOut->setVisible(!said.empty());
+  }
+}
+
+void TfrmStatementImport::TakeQifTarget() {
+  const int index = cbxAccount->currentIndex();
+  const int kind = index >= 0 ? cbxAccount->itemData(index, kTargetRole).toInt() : 0;
+  if (kind == kTargetNew) {
+    QifChoices_->ChooseNew(QifSection_);
+  } else if (kind == kTargetSkip) {
+    QifChoices_->ChooseSkip(QifSection_);
+  } else if (auto* account = dynamic_cast<TAccount*>(SelectedRow(*cbxAccount))) {
+    QifChoices_->ChooseExisting(QifSection_, *account);
+  }
+}
+
+void TfrmStatementImport::cbxDateOrderChange() {
+  const int order = cbxDateOrder->currentData().toInt();
+  TintInvalid(*cbxDateOrder, order < 0);
+  if (Qif_ == nullptr || order < 0) return ShowTicks();
+  Qif_->SetDateOrder(Qif_->DateDecision().Orders.at(static_cast<std::size_t>(order)));
+  Qif_->SelectAccount(QifSection_);
+  QifChoices_->ResetTicks();
+  RefreshPreview(false);
+}
+
+void TfrmStatementImport::lstQifAccountsChange() {
+  const int row = lstQifAccounts->currentRow();
+  if (Qif_ == nullptr || row < 0 || static_cast<std::size_t>(row) == QifSection_) return;
+  if (Preview_->rowCount() > 0) QifChoices_->SetTicks(QifSection_, Preview_->Chosen());
+  QifSection_ = static_cast<std::size_t>(row);
+  Qif_->SelectAccount(QifSection_);
+  FillTargets();
+  RefreshPreview(false);
+}
+
+// The section shown against its target, with the ticks it had; every other
+// section counted, so that the button says what the whole import brings.
+void TfrmStatementImport::RefreshQifPreview(bool sameRows) {
+  const bool ignoreZero = chkIgnoreZero->isChecked();
+  QifTicked_.assign(QifChoices_->Sections(), 0);
+  for (std::size_t i = 0; i < QifChoices_->Sections(); ++i) {
+    const TAccount* target = QifChoices_->PreviewTarget(i);
+    if (i == QifSection_ || target == nullptr) continue;
+    const std::vector<TCSVLineData>& rows = Qif_->Accounts()[i].Rows;
+    const TImportPreview preview = PreviewStatementImport(*Accounts_, *target, rows, ignoreZero);
+    const std::vector<bool>& chosen = QifChoices_->Choice(i).Chosen;
+    for (std::size_t r = 0; r < preview.Rows.size(); ++r)
+      if (preview.Rows[r].Mark == TPreviewMark::New && (r >= chosen.size() || chosen[r]))
+        ++QifTicked_[i];
+  }
+  const TAccount* target = QifChoices_->PreviewTarget(QifSection_);
+  if (target == nullptr) {
+    Preview_->Clear();
+  } else {
+    Preview_->Show(Parser_->Lines,
+                   PreviewStatementImport(*Accounts_, *target, Parser_->Lines, ignoreZero),
+                   sameRows);
+    if (!sameRows) Preview_->RestoreTicks(QifChoices_->Choice(QifSection_).Chosen);
+  }
+  ShowTicks();
+}
+
+void TfrmStatementImport::ShowQifTicks() {
+  int total = Preview_->TickedCount();
+  for (std::size_t i = 0; i < QifTicked_.size(); ++i)
+    if (i != QifSection_) total += QifTicked_[i];
+  btnOk->setText(QString::fromStdString(ImportButtonCaption(total)));
+  const std::string problem = QifChoices_->Problem();
+  const bool orderOpen = cbxDateOrder->isVisibleTo(this) && cbxDateOrder->currentData().toInt() < 0;
+  std::string summary = QifChoices_->PreviewTarget(QifSection_) == nullptr
+                            ? std::string(kLeftOutSection)
+                            : PreviewSummary(Preview_->Preview(), Preview_->TickedCount());
+  if (orderOpen) summary = kDateOrderNeeded;
+  if (!problem.empty()) summary = problem;
+  lblSummary->setText(QString::fromStdString(summary));
+  TintInvalid(*cbxAccount, !problem.empty());
+  btnOk->setEnabled(problem.empty() && !orderOpen);
+  chkTransfers->hide();
+  lblBankBalance->hide();
+  ShowQifLines();
+}
+
+void TfrmStatementImport::ShowQifLines() {
+  const std::string thousand = Global().GetThousandSeparator();
+  const std::string decimal = Global().GetDecimalSeparator();
+  for (int i = 0; i < lstQifAccounts->count(); ++i)
+    lstQifAccounts->item(i)->setText(
+        QString::fromStdString(QifChoices_->Line(static_cast<std::size_t>(i), thousand, decimal)));
 }
 
 std::optional<TAccountImport> TfrmStatementImport::ImportLines(TCSVParser& parser,
@@ -321,6 +527,7 @@ std::optional<TAccountImport> TfrmStatementImport::ImportLines(TCSVParser& parse
   Parser_ = &parser;
   PrepareControls(accounts, preselected);
   if (Dialogs_.Exec(*this) != QDialog::Accepted) return std::nullopt;
+  if (Qif_ != nullptr) return ImportBook(accounts);
   auto* target = dynamic_cast<TAccount*>(SelectedRow(*cbxAccount));
   if (target == nullptr || Parser_ == nullptr) return std::nullopt;
   const std::vector<bool> chosen = Preview_->Chosen();
@@ -333,13 +540,7 @@ std::optional<TAccountImport> TfrmStatementImport::ImportLines(TCSVParser& parse
     done.LastDay = std::max(done.LastDay, row.Date);
   }
 
-  TImportCallbacks callbacks;
-  callbacks.Message = [this](const std::string& text) {
-    Dialogs_.Inform(this, QStringLiteral("Information"), QString::fromStdString(text));
-  };
-  callbacks.Progress = [this](const std::string& caption, int position, int count) {
-    ShowProgress(caption, position, count);
-  };
+  const TImportCallbacks callbacks = Callbacks();
   // The dialog is closed again whatever the import does, an error included.
   struct TWork {
     TfrmStatementImport& Dialog;
@@ -354,12 +555,67 @@ std::optional<TAccountImport> TfrmStatementImport::ImportLines(TCSVParser& parse
   return done;
 }
 
+TImportCallbacks TfrmStatementImport::Callbacks() {
+  TImportCallbacks callbacks;
+  callbacks.Message = [this](const std::string& text) {
+    Dialogs_.Inform(this, QStringLiteral("Information"), QString::fromStdString(text));
+  };
+  callbacks.Progress = [this](const std::string& caption, int position, int count) {
+    ShowProgress(caption, position, count);
+  };
+  return callbacks;
+}
+
+// Every account of the file through the core's book import; the page then
+// finishes the account that received most, the others are finished here.
+std::optional<TAccountImport> TfrmStatementImport::ImportBook(TAccount& accounts) {
+  if (Preview_->rowCount() > 0) QifChoices_->SetTicks(QifSection_, Preview_->Chosen());
+  const bool ignoreZero = chkIgnoreZero->isChecked();
+  const TImportCallbacks callbacks = Callbacks();
+  struct TWork {
+    TfrmStatementImport& Dialog;
+    ~TWork() { Dialog.EndWork(); }
+  } work{*this};
+  BeginWork();
+  const TQifBookImport book =
+      ImportQifBook(accounts, *Qif_, QifChoices_->Choices(), callbacks, ignoreZero);
+  FinishQifImport(accounts, book, nullptr);
+  BookSentences_ =
+      QifImportSentences(book, Global().GetThousandSeparator(), Global().GetDecimalSeparator());
+  TAccountImport done;
+  int most = -1;
+  for (const TQifSectionImport& section : book.Sections) {
+    BookWorthSaying_ = BookWorthSaying_ || section.Opening != TQifOpening::None;
+    if (section.Result.Imported > most) {
+      most = section.Result.Imported;
+      done.Account = section.Account;
+    }
+    const TImportResult& result = section.Result;
+    done.Result.Rows += result.Rows;
+    done.Result.Duplicates += result.Duplicates;
+    done.Result.SkippedZero += result.SkippedZero;
+    done.Result.Unticked += result.Unticked;
+    done.Result.Imported += result.Imported;
+    done.Result.Transfers += result.Transfers;
+    for (const TCSVLineData& row : Qif_->Accounts()[section.Section].Rows) {
+      if (row.Date == 0) continue;
+      done.FirstDay = done.FirstDay == 0 ? row.Date : std::min(done.FirstDay, row.Date);
+      done.LastDay = std::max(done.LastDay, row.Date);
+    }
+  }
+  BookWorthSaying_ = BookWorthSaying_ || book.Sections.size() > 1;
+  if (done.Account == nullptr) return std::nullopt;
+  return done;
+}
+
 void TfrmStatementImport::BeginWork() {
   Working_ = true;
-  for (QWidget* control : {static_cast<QWidget*>(btnOk), static_cast<QWidget*>(btnCancel),
-                           static_cast<QWidget*>(cbxAccount), static_cast<QWidget*>(cbxFormat),
-                           static_cast<QWidget*>(chkIgnoreZero),
-                           static_cast<QWidget*>(chkTransfers), static_cast<QWidget*>(grdPreview)})
+  for (QWidget* control :
+       {static_cast<QWidget*>(btnOk), static_cast<QWidget*>(btnCancel),
+        static_cast<QWidget*>(cbxAccount), static_cast<QWidget*>(cbxFormat),
+        static_cast<QWidget*>(cbxDateOrder), static_cast<QWidget*>(lstQifAccounts),
+        static_cast<QWidget*>(chkIgnoreZero), static_cast<QWidget*>(chkTransfers),
+        static_cast<QWidget*>(grdPreview)})
     control->setEnabled(false);
   lblProgress->show();
   pbProgress->show();
@@ -402,7 +658,11 @@ void TfrmStatementImport::showEvent(QShowEvent* event) {
   if (!Centred_) {
     Centred_ = true;
     CentreOnScreen(*this);
-    cbxAccount->setFocus();
+    // The open date order question comes first.
+    if (cbxDateOrder->isVisibleTo(this) && cbxDateOrder->currentData().toInt() < 0)
+      cbxDateOrder->setFocus();
+    else
+      cbxAccount->setFocus();
   }
   QDialog::showEvent(event);
 }

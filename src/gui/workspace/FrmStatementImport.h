@@ -2,6 +2,9 @@
 // rows of a parsed statement go to and previews them (new, imported before,
 // left out, each new row with the category it will get, untickable one by
 // one), then creates a transaction for each ticked row, showing its progress.
+// A QIF file may hold a whole book: its accounts are listed, each mapped to
+// an account of the user or a new one, and previewed one at a time; when its
+// dates read more than one way, the dialog asks in which order.
 #pragma once
 
 #include <QDialog>
@@ -10,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gui/app/WorkspaceDialogs.h"
 #include "import/StatementImport.h"
@@ -18,6 +22,7 @@ class QCheckBox;
 class QCloseEvent;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -27,6 +32,8 @@ namespace tf {
 class TAccount;
 class TCSVParser;
 class TImportPreviewModel;
+class TQIFParser;
+class TQifBookChoices;
 
 class TfrmStatementImport : public QDialog {
   Q_OBJECT
@@ -45,6 +52,14 @@ class TfrmStatementImport : public QDialog {
   void OfferFormats(int format, const std::string& recognition, TStatementReader reader);
   // The format the rows were read with, as last chosen.
   int Format() const { return Format_; }
+  // The name of a new account for a QIF section the file does not name,
+  // such as the file's name without its folder and extension.
+  void NameStatement(const std::string& name) { StatementName_ = name; }
+  // After a QIF import: one sentence per account of the file imported,
+  // and whether they say more than the page's notice line does (several
+  // accounts, an opening balance).
+  const std::vector<std::string>& BookSentences() const { return BookSentences_; }
+  bool BookWorthSaying() const { return BookWorthSaying_; }
 
   // Asks for the target account among the rows of `accounts` (the root
   // table), `preselected` chosen when given, previews the parser's lines for
@@ -65,6 +80,14 @@ class TfrmStatementImport : public QDialog {
   QComboBox* cbxFormat;
   // "Looks like an ABSA statement", or why the chosen format does not read.
   QLabel* lblRecognised;
+  // QIF: the date order, asked only when the file's dates read more than
+  // one way; nothing chosen at first, so the user has to decide.
+  QLabel* lblDateOrder;
+  QComboBox* cbxDateOrder;
+  // QIF with several accounts: each one and where it goes; the current
+  // one is previewed and its target chosen in cbxAccount.
+  QLabel* lblQifAccounts;
+  QListWidget* lstQifAccounts;
   QLabel* lblHintHeading;
   QLabel* imgHint;
   QLabel* lblHint;
@@ -89,6 +112,8 @@ class TfrmStatementImport : public QDialog {
  public slots:
   void cbxAccountChange();
   void cbxFormatChange();
+  void cbxDateOrderChange();
+  void lstQifAccountsChange();
   void reject() override;
 
  protected:
@@ -110,6 +135,15 @@ class TfrmStatementImport : public QDialog {
   // The first import into an account without transactions offers the
   // opening balance with which it matches the bank afterwards.
   void OfferOpeningBalance(TAccount& target, const std::vector<bool>& chosen);
+  // Enters or leaves the QIF controls for the parser now shown.
+  void SetUpQif();
+  void FillTargets();
+  void TakeQifTarget();
+  void RefreshQifPreview(bool sameRows);
+  void ShowQifTicks();
+  void ShowQifLines();
+  std::optional<TAccountImport> ImportBook(TAccount& accounts);
+  TImportCallbacks Callbacks();
   void BeginWork();
   void EndWork();
   // Shows the progress of a pass; repaints at most every few milliseconds
@@ -124,6 +158,16 @@ class TfrmStatementImport : public QDialog {
   TCSVParser* Parser_ = nullptr;
   std::unique_ptr<TCSVParser> OwnParser_;
   TStatementReader Reader_;
+  TAccount* Preselected_ = nullptr;
+  // Set while the rows shown are a QIF file's.
+  TQIFParser* Qif_ = nullptr;
+  std::unique_ptr<TQifBookChoices> QifChoices_;
+  std::size_t QifSection_ = 0;
+  // The new rows ticked in each section, the one shown included.
+  std::vector<int> QifTicked_;
+  std::string StatementName_ = "Imported";
+  std::vector<std::string> BookSentences_;
+  bool BookWorthSaying_ = false;
   std::string Recognition_;
   int Format_ = 0;
   int RecognisedFormat_ = 0;

@@ -44,6 +44,13 @@ void TImportPreviewModel::Clear() {
   emit TicksChanged();
 }
 
+void TImportPreviewModel::RestoreTicks(const std::vector<bool>& chosen) {
+  if (chosen.size() != Chosen_.size() || chosen.empty()) return;
+  Chosen_ = chosen;
+  emit dataChanged(index(0, colImport), index(rowCount() - 1, colCount - 1));
+  emit TicksChanged();
+}
+
 int TImportPreviewModel::TickedCount() const {
   int ticked = 0;
   for (int row = 0; row < rowCount(); ++row) {

@@ -27,6 +27,9 @@ class TImportPreviewModel : public QAbstractTableModel {
   // off before stay off when the same rows are shown again.
   void Show(const std::vector<TCSVLineData>& rows, TImportPreview preview, bool sameRows);
   void Clear();
+  // Puts back ticks kept from an earlier showing of the same rows; ignored
+  // when the row count differs.
+  void RestoreTicks(const std::vector<bool>& chosen);
   // The transfer proposed for each row (FindTransfers), said in the note of
   // a new row; none to say nothing.
   void ShowTransfers(std::vector<std::optional<TTransferMatch>> transfers);

@@ -1,6 +1,7 @@
 #include "gui/workspace/StatementImportCommand.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 #include <optional>
 
@@ -20,12 +21,18 @@
 namespace tf {
 namespace {
 
-// The format of the chosen filter; the one the dialog opened with when the
-// dialog names no filter of the list.
+bool IsStatementFormat(int number) {
+  for (const TStatementFormat& format : StatementFormats())
+    if (format.Number == number) return true;
+  return false;
+}
+
+// The format of the chosen filter (a filter's position is its format
+// number); the one the dialog opened with when the dialog names no filter
+// of the list.
 int ChosenFormat(const TChosenFile& chosen, int initial) {
-  const int count = static_cast<int>(StatementFormats().size());
   if (chosen.FilterIndex == kOtherBankFilter) return kOtherBankFilter;
-  return chosen.FilterIndex >= 1 && chosen.FilterIndex <= count ? chosen.FilterIndex : initial;
+  return IsStatementFormat(chosen.FilterIndex) ? chosen.FilterIndex : initial;
 }
 
 // The layout the file's first lines show, where one does; the chosen one
@@ -46,9 +53,18 @@ int RecognisedFormat(const std::string& fileName, int chosen,
 
 QStringList StatementOpenFilters() {
   QStringList filters;
-  for (const TStatementFormat& format : StatementFormats())
+  // A filter's position is its format number, the preference stored for it:
+  // "Other bank (CSV)…" holds its place (8) among the parsers' formats.
+  int number = 1;
+  for (const TStatementFormat& format : StatementFormats()) {
+    if (number == kOtherBankFilter && format.Number > kOtherBankFilter) {
+      filters << QString::fromUtf8(kOtherBankFilterText);
+      ++number;
+    }
     filters << QString::fromStdString(StatementFormatFilter(format));
-  filters << QString::fromUtf8(kOtherBankFilterText);
+    number = format.Number + 1;
+  }
+  if (number <= kOtherBankFilter) filters << QString::fromUtf8(kOtherBankFilterText);
   return filters;
 }
 
@@ -97,9 +113,17 @@ std::optional<TAccountImport> ImportStatement(QWidget* parent, TGlobal& global,
   };
   TfrmStatementImport dialog(dialogs, parent);
   dialog.OfferFormats(format, recognition, readAgain);
+  dialog.NameStatement(QFileInfo(chosen->Path).completeBaseName().toStdString());
   std::optional<TAccountImport> done =
       dialog.ImportLines(*parser, global.Accounts, selectedAccount);
   if (done) global.SetImportFileIndex(dialog.Format());
+  // A whole book went into several accounts: the page's notice names one.
+  if (done && dialog.BookWorthSaying()) {
+    QStringList lines;
+    for (const std::string& sentence : dialog.BookSentences())
+      lines << QString::fromStdString(sentence);
+    dialogs.Inform(parent, QStringLiteral("Information"), lines.join(QLatin1Char('\n')));
+  }
   return done;
 }
 

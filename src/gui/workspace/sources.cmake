@@ -18,6 +18,7 @@ target_sources(tallyfold_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HelpPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImportPreviewModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PatternsGridModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QifBookChoices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfileImportCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RowEditors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementImportCommand.cpp

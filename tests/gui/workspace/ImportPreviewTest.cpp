@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -23,7 +24,23 @@ using namespace tf::test;
 
 namespace {
 
-constexpr int kAbsa = 1, kOfx = 5, kOwnLayout = 7;
+constexpr int kAbsa = 1, kOfx = 5, kOwnLayout = 7, kQif = 9;
+
+// A book of two accounts: a bank account with its opening balance, paying
+// the card, and the card. 03/15 reads month first only.
+const char* const kBook =
+    "!Account\nNEveryday\nTBank\n^\n!Type:Bank\n"
+    "D03/01/2010\nT1,000.00\nPOpening Balance\nL[Everyday]\n^\n"
+    "D03/02/2010\nT-84.99\nPSHOP RITE\nLFood:Groceries\n^\n"
+    "D03/05/2010\nT-200.00\nPCARD PAYMENT\nL[Visa]\n^\n"
+    "!Account\nNVisa\nTCCard\n^\n!Type:CCard\n"
+    "D03/05/2010\nT200.00\nPPAYMENT THANK YOU\nL[Everyday]\n^\n"
+    "D03/07/2010\nT-45.50\nPFUEL STATION\nLAuto:Fuel\n^\n"
+    "D03/15/2010\nT-12.00\nPCOFFEE\nLFood:Dining\n^\n";
+
+// Every date reads day first as well as month first.
+const char* const kAmbiguous =
+    "!Type:Bank\nD03/04/10\nT-10.00\nPBAKERY\n^\nD05/06/10\nT-20.00\nPBUTCHER\n^\n";
 using TModel = TImportPreviewModel;
 
 const char* const kHeading = "Date,Type,Description,Category,Sub Category,Amount,Balance\r\n";
@@ -74,6 +91,15 @@ class ImportPreviewTest : public QObject {
       return result;
     };
     return ImportStatement(nullptr, Global(), into ? into : Cheque_, Context_->Dialogs).has_value();
+  }
+  static void ChooseTarget(TfrmStatementImport& dialog, const QString& name) {
+    dialog.cbxAccount->setCurrentIndex(dialog.cbxAccount->findText(name, Qt::MatchStartsWith));
+  }
+  static TAccount* FindAccount(const std::string& name) {
+    for (int i = 0; i < Global().Accounts.RowCount(); ++i)
+      if (Text(*Global().Accounts.AccountAt(i), TAccount::fAccountName) == name)
+        return Global().Accounts.AccountAt(i);
+    return nullptr;
   }
   QStringList Descriptions() const {
     QStringList texts;
@@ -183,6 +209,97 @@ class ImportPreviewTest : public QObject {
     QCOMPARE(card->GetTransactionType(), int(ttExpense));
     QCOMPARE(taken.GetTransactionType(), int(ttDeposit));
     QCOMPARE(rent->GetTransactionType(), int(ttTransfer));
+  }
+
+  // A book's accounts are listed, each mapped on its own: one into Cheque,
+  // the card into a new account; two into one account cannot be imported.
+  // Ticks taken off in one account stay while another is shown.
+  void aQifBookIsMappedAccountByAccount() {
+    const QString path = QDir(Context_->Home->path()).filePath("book.qif");
+    WriteBytes(path, kBook);
+    bool checked = false;
+    QVERIFY(Import(path, kQif, QDialog::Accepted, [&](TfrmStatementImport& d) {
+      QCOMPARE(d.cbxFormat->currentData().toInt(), kQif);
+      QVERIFY(d.lstQifAccounts->isVisibleTo(&d));
+      QVERIFY(!d.cbxDateOrder->isVisibleTo(&d));
+      QCOMPARE(d.lstQifAccounts->count(), 2);
+      QVERIFY2(d.lstQifAccounts->item(0)->text().contains(
+                   QStringLiteral("opening balance 1,000.00 \u2192 new account \"Everyday\"")),
+               qPrintable(d.lstQifAccounts->item(0)->text()));
+      QCOMPARE(d.cbxAccount->currentText(),
+               QStringLiteral("New account \"Everyday\" (Current Account)"));
+      QCOMPARE(d.PreviewModel().rowCount(), 2);
+      QCOMPARE(Cell(d, 0, TModel::colCategory), QStringLiteral("Food - Groceries"));
+      QCOMPARE(d.btnOk->text(), QStringLiteral("Import 5 transactions"));
+
+      ChooseTarget(d, QStringLiteral("Cheque"));
+      QVERIFY(d.lstQifAccounts->item(0)->text().endsWith(QStringLiteral("\u2192 Cheque")));
+      d.lstQifAccounts->setCurrentRow(1);
+      QCOMPARE(d.cbxAccount->currentText(), QStringLiteral("New account \"Visa\" (Credit Card)"));
+      ChooseTarget(d, QStringLiteral("Cheque"));
+      QVERIFY(!d.btnOk->isEnabled());
+      QVERIFY2(d.lblSummary->text().startsWith(QStringLiteral("Two accounts of the file go into")),
+               qPrintable(d.lblSummary->text()));
+      d.cbxAccount->setCurrentIndex(0);
+      QVERIFY(d.btnOk->isEnabled());
+
+      // The fuel left out from the keyboard; it stays out across a switch.
+      QCOMPARE(Cell(d, 1, TModel::colDescription), QStringLiteral("FUEL STATION"));
+      d.grdPreview->setFocus();
+      d.grdPreview->setCurrentIndex(d.PreviewModel().index(1, TModel::colDescription));
+      QTest::keyClick(d.grdPreview, Qt::Key_Space);
+      QCOMPARE(d.btnOk->text(), QStringLiteral("Import 4 transactions"));
+      d.lstQifAccounts->setCurrentRow(0);
+      QCOMPARE(d.cbxAccount->currentText(), QStringLiteral("Cheque ( Current Account )"));
+      d.lstQifAccounts->setCurrentRow(1);
+      QVERIFY(!Ticked(d, 1) && Ticked(d, 0));
+      QCOMPARE(d.btnOk->text(), QStringLiteral("Import 4 transactions"));
+      checked = true;
+    }));
+    QVERIFY(checked);
+    QCOMPARE(Descriptions(), QStringList({"SHOP RITE", "CARD PAYMENT"}));
+    QCOMPARE(Cheque_->FieldAt(TAccount::fStartingBalance)->AsCurrency(),
+             TCurrency::FromDouble(1000));
+    TAccount* visa = FindAccount("Visa");
+    QVERIFY(visa != nullptr);
+    QCOMPARE(Text(*visa, TAccount::fAccountType), std::string("Credit Card"));
+    QCOMPARE(visa->TransactionsTable()->RowCount(), 2);
+    const QString told = Context_->Script->Asked.back();
+    QVERIFY2(told.contains(QStringLiteral("opening balance 1,000.00")) &&
+                 told.contains(QStringLiteral("Visa")),
+             qPrintable(told));
+  }
+
+  // Dates that read day first as well as month first: the dialog asks, with
+  // the file's dates read each way, and will not import until answered.
+  void ambiguousQifDatesAreAsked() {
+    const QString path = QDir(Context_->Home->path()).filePath("bakery.qif");
+    WriteBytes(path, kAmbiguous);
+    bool checked = false;
+    QVERIFY(Import(path, kQif, QDialog::Accepted, [&](TfrmStatementImport& d) {
+      QVERIFY(d.cbxDateOrder->isVisibleTo(&d));
+      QVERIFY(!d.lstQifAccounts->isVisibleTo(&d));
+      QCOMPARE(d.cbxAccount->currentText(), QStringLiteral("Cheque ( Current Account )"));
+      QCOMPARE(d.cbxDateOrder->currentData().toInt(), -1);
+      QVERIFY(!d.btnOk->isEnabled());
+      QVERIFY(d.lblSummary->text().contains(QStringLiteral("choose the order")));
+      QCOMPARE(
+          d.cbxDateOrder->itemText(2),
+          QStringLiteral("Day, month, year: 03/04/10 is 03 Apr 2010; 05/06/10 is 05 Jun 2010"));
+      QCOMPARE(
+          d.cbxDateOrder->itemText(1),
+          QStringLiteral("Month, day, year: 03/04/10 is 04 Mar 2010; 05/06/10 is 06 May 2010"));
+      d.cbxDateOrder->setFocus();
+      QTest::keyClick(d.cbxDateOrder, Qt::Key_Down);
+      QTest::keyClick(d.cbxDateOrder, Qt::Key_Down);
+      QCOMPARE(Cell(d, 0, TModel::colDate), QStringLiteral("03 Apr 2010"));
+      QVERIFY(d.btnOk->isEnabled());
+      QCOMPARE(d.btnOk->text(), QStringLiteral("Import 2 transactions"));
+      checked = true;
+    }));
+    QVERIFY(checked);
+    QCOMPARE(Text(*Cheque_->TransactionsTable()->TransactionAt(1), TTransactions::fDate),
+             std::string("05 Jun 2010"));
   }
 
   // Chosen as ABSA, the file is the program's own export: that is the format

@@ -407,7 +407,8 @@ class StatementImportTest : public QObject {
     QCOMPARE(Rows(*Cheque_), 0);
   }
 
-  void theOpenDialogOffersTheSevenFormats() {
+  // A filter's position is the format number the preference keeps.
+  void theOpenDialogOffersTheFormatsInTheirNumbersOrder() {
     QVERIFY(!Import(Cheque_));  // cancelled
     QCOMPARE(Filters_,
              QStringList({"ABSA Statements CSV (*.csv)", "Nedbank Checking Statements CSV (*.csv)",
@@ -415,7 +416,8 @@ class StatementImportTest : public QObject {
                           "OFX Format (Open Financial Exchange) (*.ofx)",
                           "FNB Advanced Transaction History CSV (*.csv)",
                           "Tallyfold Standard (Use export to get sample) (*.csv)",
-                          "Other bank (CSV)\u2026 (*.csv *.txt)"}));
+                          "Other bank (CSV)\u2026 (*.csv *.txt)",
+                          "QIF Format (Quicken Interchange Format) (*.qif)"}));
     QCOMPARE(Context_->Script->FileInitialFilters, std::vector<int>({5}));
     QCOMPARE(Global().GetImportFileIndex(), 5);
   }
