@@ -35,7 +35,10 @@ std::optional<std::string> DocumentsFolder() {
 class TPasswordSource {
  public:
   explicit TPasswordSource(const TDataOptions& options) {
-    if (options.Password) {
+    if (options.RecoveryKey) {
+      Given_ = options.RecoveryKey;
+      Origin_ = "The recovery key given with --recovery-key";
+    } else if (options.Password) {
       Given_ = options.Password;
       Origin_ = "The password given with --password";
     } else if (options.PasswordFile) {
@@ -58,7 +61,8 @@ class TPasswordSource {
     if (Given_ || Answered_) return Origin_ + " does not open \"" + path + "\".";
     return "The data file \"" + path +
            "\" is protected by a password; type it, pipe it to stdin, or give it with "
-           "--password-file FILE or --password TEXT.";
+           "--password-file FILE or --password TEXT (or its recovery key with --recovery-key "
+           "TEXT).";
   }
 
  private:
@@ -119,6 +123,12 @@ TGlobal& OpenDataFile(const TDataOptions& options) {
 
 TGlobal& OpenDataFileForWriting(const TDataOptions& options, const std::string& command) {
   return OpenDataFileAs(options, command);
+}
+
+std::optional<std::string> NewPasswordFrom(const TDataOptions& options) {
+  if (options.Password) return options.Password;
+  if (options.PasswordFile) return ReadPasswordFile(*options.PasswordFile);
+  return ReadPasswordFromStdin();
 }
 
 void SaveDataFile(const std::string& whatWasLost) {

@@ -1,7 +1,8 @@
 // The data file for the commands that work on it: "--data FILE" names it (the
 // default is the program's own, documents folder/Tallyfold/data.tfold); a
 // file with a password opens with "--password-file FILE", "--password TEXT",
-// or the password typed at the terminal or piped to stdin.
+// or the password typed at the terminal or piped to stdin; an encrypted file
+// also with its recovery key, "--recovery-key TEXT".
 #pragma once
 
 #include <optional>
@@ -16,7 +17,7 @@ class TGlobal;
 namespace tf::cli {
 
 inline constexpr const char* kDataOptionsUsage =
-    "[--data FILE] [--password-file FILE | --password TEXT]";
+    "[--data FILE] [--password-file FILE | --password TEXT | --recovery-key TEXT]";
 
 // The data file has a password and the one given does not open it, or none
 // was given; the command ends with exit status 2.
@@ -29,6 +30,7 @@ struct TDataOptions {
   std::optional<std::string> DataFile;  // no value: the default data file
   std::optional<std::string> Password;
   std::optional<std::string> PasswordFile;
+  std::optional<std::string> RecoveryKey;
 };
 
 // Reads the data file into Global() as the program does at start-up:
@@ -48,6 +50,10 @@ const TAccount& ReadDataFile(const TDataOptions& options);
 // process may write is refused (EFileLocked, exit status 3) before anything
 // is read or changed. The context that holds the data.
 TGlobal& OpenDataFileForWriting(const TDataOptions& options, const std::string& command);
+
+// The password to encrypt a file with that has none: from --password or
+// --password-file, else typed or piped. No value when none was given.
+std::optional<std::string> NewPasswordFrom(const TDataOptions& options);
 
 // Saves the data file; a failure says that `whatWasLost` ("Nothing was
 // imported") and that the file is as it was. A daily backup that could not

@@ -68,6 +68,7 @@ TCommandLine::TCommandLine(std::string help)
   Program_.add_option("--data", Data_.DataFile);
   Program_.add_option("--password-file", Data_.PasswordFile);
   Program_.add_option("--password", Data_.Password);
+  Program_.add_option("--recovery-key", Data_.RecoveryKey);
   // "tallyfold-cli help" shows the command list, whatever follows.
   CLI::App* helpCommand = Program_.add_subcommand("help");
   helpCommand->fallthrough(false);
@@ -163,12 +164,15 @@ int TCommandLine::Mistake(const std::string& message, const TCommand* chosen) co
 void TCommandLine::CheckDataOptions(const TCommandForm& form) const {
   const std::pair<const char*, bool> given[] = {{"--data", Data_.DataFile.has_value()},
                                                 {"--password-file", Data_.PasswordFile.has_value()},
-                                                {"--password", Data_.Password.has_value()}};
+                                                {"--password", Data_.Password.has_value()},
+                                                {"--recovery-key", Data_.RecoveryKey.has_value()}};
   if (!form.OnDataFile)
     for (const auto& [name, present] : given)
       if (present) throw ECliUsage("unknown option " + Quoted(name));
   if (Data_.Password && Data_.PasswordFile)
     throw ECliUsage("give the password with --password-file or --password, not both");
+  if (Data_.RecoveryKey && (Data_.Password || Data_.PasswordFile))
+    throw ECliUsage("give the password or the recovery key, not both");
 }
 
 int TCommandLine::Run(int argc, const char* const* argv) {

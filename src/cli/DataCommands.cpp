@@ -23,12 +23,10 @@ void Dump(const std::vector<std::string>& files, TDataOptions data) {
   if (files.size() + (data.DataFile ? 1 : 0) != 1)
     throw ECliUsage("name one data file, as FILE or with --data FILE");
   if (!data.DataFile) data.DataFile = files.front();
-  TAccount root;
-  root.LoadFromFile(*data.DataFile, true);
-  // The stored tree is printed as read; opening it as the commands do is
-  // only the password check, so a protected file is shown to its owner only.
-  OpenDataFile(data);
-  std::cout << DumpTreeJson(root) << '\n';
+  // The stored tree is printed as read, after the password check (and, for
+  // an encrypted file, with its key), so a protected file is shown to its
+  // owner only.
+  std::cout << DumpTreeJson(ReadDataFile(data)) << '\n';
 }
 
 void Resave(const std::vector<std::string>& files) {

@@ -29,7 +29,10 @@ constexpr TCommandEntry kCommands[] = {
     {tf::cli::AddCategoriesCommand, "categories", "the category list, one per line"},
     {tf::cli::AddChartCommand, "chart NAME [--accounts A,B]",
      "the series a chart of the reports page draws (chart --help lists them)"},
+    {tf::cli::AddDecryptCommand, "decrypt", "write an encrypted data file plain again"},
     {tf::cli::AddDumpCommand, "dump FILE", "print the whole data file as JSON"},
+    {tf::cli::AddEncryptCommand, "encrypt [--new-recovery-key]",
+     "encrypt the data file with its password (a lost password means lost data)"},
     {tf::cli::AddImportCommand, "import --format N --account A FILE",
      "import a bank statement into account A (name or ID); N is 1 to 7 or auto; "
      "--keep-zero; --set-opening-balance; --no-transfers; --profile P (a saved CSV mapping) in "
@@ -54,7 +57,8 @@ constexpr TCommandEntry kCommands[] = {
 
 std::string Help() {
   std::string help =
-      "usage: tallyfold-cli [--data FILE] [--password-file FILE | --password TEXT] COMMAND "
+      "usage: tallyfold-cli [--data FILE] [--password-file FILE | --password TEXT | "
+      "--recovery-key TEXT] COMMAND "
       "[ARGUMENTS]\n\ncommands:\n";
   // A usage longer than its column still gets two blanks before the summary.
   for (const TCommandEntry& command : kCommands)
@@ -64,10 +68,11 @@ std::string Help() {
   return help + "  --help" + std::string(32, ' ') + "show this list\n\n" +
          "Commands on the data file take --data FILE (default: Tallyfold/data.tfold in the\n"
          "documents folder). A file with a password takes --password-file FILE or\n"
-         "--password TEXT, or asks for it on the terminal (one line of stdin otherwise).\n"
+         "--password TEXT, or asks for it on the terminal (one line of stdin otherwise);\n"
+         "an encrypted file opens with its password or with --recovery-key TEXT.\n"
          "Exit status: 0 done, 1 failed, 2 a mistake in the command line (a value it cannot\n"
          "accept included) or a wrong password, 3 the data file is held by another program\n"
-         "(import, recognise, profile and resave change it).\n";
+         "(import, recognise, profile, resave, encrypt and decrypt change it).\n";
 }
 
 }  // namespace

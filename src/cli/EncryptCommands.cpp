@@ -1,0 +1,90 @@
+// encrypt and decrypt: the data file sealed with its password (and, when
+// asked, a new recovery key printed once), or written plain again.
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "CliCommand.h"
+#include "CliData.h"
+#include "CommandLine.h"
+#include "app/Global.h"
+#include "store/Envelope.h"
+
+namespace tf::cli {
+namespace {
+
+const std::string kEncryptUsage =
+    std::string("usage: tallyfold-cli encrypt [--new-recovery-key] ") + kDataOptionsUsage +
+    "\n  Encrypts the data file with its password; a file without one takes the password\n"
+    "  given as the new password. --new-recovery-key prints a recovery key, once.\n"
+    "  A lost password (and recovery key) means the data is lost.\n";
+const std::string kDecryptUsage = std::string("usage: tallyfold-cli decrypt ") + kDataOptionsUsage +
+                                  "\n  Writes the data file plain again; it keeps its password.\n";
+
+// A test run may make keys cheap ("passes,KiB"): the file records its cost,
+// so it still opens with the full cost.
+void TakeKeyCostFromEnvironment() {
+  const char* cost = std::getenv("TALLYFOLD_KEY_COST");
+  if (cost == nullptr) return;
+  char* end = nullptr;
+  const unsigned long passes = std::strtoul(cost, &end, 10);
+  if (*end != ',') return;
+  const unsigned long memory = std::strtoul(end + 1, nullptr, 10);
+  SetKeyCostForNewFiles({static_cast<std::uint32_t>(passes), static_cast<std::uint32_t>(memory)});
+}
+
+std::string Quoted(const std::string& path) {
+  return "\"" + path + "\"";
+}
+
+void Encrypt(const TDataOptions& data, bool newRecoveryKey) {
+  TakeKeyCostFromEnvironment();
+  TGlobal& global = OpenDataFileForWriting(data, "encrypt");
+  const std::string path = global.DataFilePath();
+  if (global.Encrypted() && !newRecoveryKey) {
+    std::cout << Quoted(path) << " is encrypted already.\n";
+    return;
+  }
+  std::string password = global.Password();
+  if (password.empty()) {
+    const std::optional<std::string> given = NewPasswordFrom(data);
+    if (!given || given->empty())
+      throw ECliUsage(
+          "the data file has no password: give the one to encrypt it with, with "
+          "--password TEXT or --password-file FILE, or type or pipe it");
+    password = *given;
+  }
+  const std::string recoveryKey = global.SetUpPassword({password, true, newRecoveryKey});
+  std::cout << "Encrypted " << Quoted(path)
+            << ". Keep the password safe: without it the data cannot be opened.\n";
+  if (!recoveryKey.empty())
+    std::cout << "Recovery key (shown only now; it opens the file as the password does):\n"
+              << recoveryKey << '\n';
+}
+
+void Decrypt(const TDataOptions& data) {
+  TGlobal& global = OpenDataFileForWriting(data, "decrypt");
+  const std::string path = global.DataFilePath();
+  if (!global.Encrypted()) {
+    std::cout << Quoted(path) << " is not encrypted.\n";
+    return;
+  }
+  global.SetUpPassword({global.Password(), false, false});
+  std::cout << "Decrypted " << Quoted(path) << "; it still asks for its password when opened.\n";
+}
+
+}  // namespace
+
+void AddEncryptCommand(TCommandLine& line) {
+  const auto newRecoveryKey = std::make_shared<bool>(false);
+  line.AddCommand("encrypt", {kEncryptUsage},
+                  [newRecoveryKey, &line] { Encrypt(line.Data(), *newRecoveryKey); })
+      .add_flag("--new-recovery-key", *newRecoveryKey);
+}
+
+void AddDecryptCommand(TCommandLine& line) {
+  line.AddCommand("decrypt", {kDecryptUsage}, [&line] { Decrypt(line.Data()); });
+}
+
+}  // namespace tf::cli

@@ -1,0 +1,97 @@
+// encrypt and decrypt, and every command reading an encrypted file with the
+// password or the recovery key: exit 2 for a wrong one, 1 for a damaged
+// file, the file left as it was.
+#include <regex>
+
+#include "CliFixture.h"
+#include "store/Envelope.h"
+
+namespace tf::testing {
+namespace {
+
+// Argon2id at its least for new keys; a file's header says what it cost.
+constexpr const char* kCheapKeys = "TALLYFOLD_KEY_COST=1,8";
+
+struct EncryptCommandsTest : CliFixture {
+  void SetUp() override {
+    CliFixture::SetUp();
+    TAccount root;
+    NamedAccount(root, "{A}", "Cheque");
+    SaveData(root);
+  }
+  TRun Cli(const std::string& args, const std::string& input = "") {
+    return RunAfter(kCheapKeys, DataArg() + args, input);
+  }
+};
+
+TEST_F(EncryptCommandsTest, AFileEncryptedWithItsNewPasswordOpensWithItAndNothingElse) {
+  const TRun encrypt = Cli("encrypt --password pw");
+  ASSERT_EQ(encrypt.Status, 0) << encrypt.Err;
+  EXPECT_NE(encrypt.Out.find("Encrypted \"" + Data() + "\""), std::string::npos) << encrypt.Out;
+  const std::string sealed = ReadWholeFile(Data());
+  ASSERT_TRUE(IsEnvelope(sealed));
+
+  EXPECT_EQ(Cli("accounts --password pw").Out, "Cheque\t\t0.00\n");
+  EXPECT_EQ(Cli("accounts", "pw\n").Status, 0);
+  EXPECT_EQ(Cli("encrypt --password pw").Out, "\"" + Data() + "\" is encrypted already.\n");
+  const struct {
+    std::string Args, Stdin;
+    int Status;
+    std::string Message;
+  } refused[] = {
+      {"accounts --password PW", "", 2, "The password given with --password does not open"},
+      {"accounts", "", 2, "is protected by a password"},
+      {"accounts --recovery-key AAAAAA-AAAAAA-AAAAAA-AAAAAA-AAAAAA-AAAAAA-AAAAAA-AAAAAA", "", 2,
+       "The recovery key given with --recovery-key does not open"},
+      {"decrypt --password nope", "", 2, "does not open"},
+      {"accounts --password pw --recovery-key X", "", 2, "not both"},
+  };
+  for (const auto& c : refused) {
+    const TRun run = Cli(c.Args, c.Stdin);
+    EXPECT_EQ(run.Status, c.Status) << c.Args << ": " << run.Err;
+    EXPECT_NE(run.Err.find(c.Message), std::string::npos) << c.Args << ": " << run.Err;
+    EXPECT_EQ(ReadWholeFile(Data()), sealed) << c.Args;
+  }
+  // Read by the plain reader of an earlier version: refused, not misread.
+  TAccount earlier;
+  EXPECT_THROW(earlier.LoadFromFile(Data(), true), EStoreError);
+}
+
+TEST_F(EncryptCommandsTest, TheRecoveryKeyIsPrintedOnceAndOpensAndDecryptsTheFile) {
+  const TRun encrypt = Cli("encrypt --new-recovery-key --password pw");
+  ASSERT_EQ(encrypt.Status, 0) << encrypt.Err;
+  std::smatch found;
+  const std::regex keyLine("\n([0-9A-Z]{6}(-[0-9A-Z]{6}){7})\n");
+  ASSERT_TRUE(std::regex_search(encrypt.Out, found, keyLine)) << encrypt.Out;
+  const std::string key = found[1];
+
+  EXPECT_EQ(Cli("accounts --recovery-key " + Quoted(key)).Out, "Cheque\t\t0.00\n");
+  const TRun decrypt = Cli("decrypt --recovery-key " + Quoted(key));
+  ASSERT_EQ(decrypt.Status, 0) << decrypt.Err;
+  EXPECT_FALSE(IsEnvelope(ReadWholeFile(Data())));
+  // Plain again, with its password kept.
+  EXPECT_EQ(Cli("accounts", "").Status, 2);
+  EXPECT_EQ(Cli("accounts --password pw").Status, 0);
+  EXPECT_EQ(Cli("decrypt --password pw").Out, "\"" + Data() + "\" is not encrypted.\n");
+}
+
+TEST_F(EncryptCommandsTest, ADamagedFileFailsByNameAndAFileWithoutPasswordNeedsOne) {
+  EXPECT_EQ(Cli("encrypt", "").Status, 2);
+  EXPECT_FALSE(IsEnvelope(ReadWholeFile(Data())));
+  ASSERT_EQ(Cli("encrypt", "typed\n").Status, 0);
+  std::string damaged = ReadWholeFile(Data());
+  damaged[damaged.size() - 3] ^= 0x10;
+  WriteFileAtomically(Data(), damaged);
+  for (const char* command : {"accounts", "dump", "recognise"}) {
+    const TRun run = Cli(std::string(command) + " --password typed");
+    EXPECT_EQ(run.Status, 1) << command << ": " << run.Err;
+    EXPECT_NE(run.Err.find("The data file is damaged or was changed outside Tallyfold: \"" +
+                           Data() + "\""),
+              std::string::npos)
+        << run.Err;
+    EXPECT_EQ(ReadWholeFile(Data()), damaged);
+  }
+}
+
+}  // namespace
+}  // namespace tf::testing
