@@ -10,6 +10,7 @@
 #include "CliCommand.h"
 #include "CliValues.h"
 #include "CommandLine.h"
+#include "PdfOutput.h"
 #include "app/Global.h"
 #include "calculators/CalcNumbers.h"
 #include "calculators/CalcResult.h"
@@ -27,7 +28,8 @@ constexpr int kPerYear = 12;  // both calculators work in months
 
 const std::string kLoanUsage =
     "usage: tallyfold-cli loan --amount A --rate R --months N --start \"DD MMM YYYY\" [OUT]\n"
-    "  R is the annual interest rate in percent; OUT receives the repayment schedule (HTML)\n";
+    "  R is the annual interest rate in percent; OUT receives the repayment schedule (HTML, or "
+    "PDF\n  when OUT ends in .pdf)\n";
 const std::string kInvestUsage =
     "usage: tallyfold-cli invest --deposit D|--value V --rate R --months N [--monthly]\n"
     "  --deposit gives the value at maturity, --value the deposit it needs; --monthly for\n"
@@ -96,8 +98,13 @@ void RunLoan(const TCalcOptions& options) {
   const TCalcNumberFormat format = CalcFormat();
   // The document first, so that a file that cannot be written leaves no
   // figures behind on stdout as if the command had worked.
-  if (!options.Out.empty())
-    WriteFileAtomically(options.Out[0], LoanScheduleDocument(record, format));
+  if (!options.Out.empty()) {
+    const std::string document = LoanScheduleDocument(record, format);
+    if (IsPdfPath(options.Out[0]))
+      WriteHtmlAsPdf(options.Out[0], document, "Loan Repayment Schedule");
+    else
+      WriteFileAtomically(options.Out[0], document);
+  }
   PrintFigure("Monthly Repayment", record.MonthlyPayment, format);
   PrintFigure("Total Repayments", record.TotalRepayment, format);
   PrintFigure("Interest", record.TotalInterest, format);

@@ -14,6 +14,7 @@
 #include "app/Global.h"
 #include "base/Formats.h"
 #include "model/Account.h"
+#include "reports/ChartFigures.h"
 #include "reports/ReportCharts.h"
 #include "workspace/AccountLookup.h"
 #include "workspace/AmountEntry.h"
@@ -23,18 +24,20 @@ namespace {
 
 const std::string kChartUsage =
     std::string("usage: tallyfold-cli chart NAME ") + kDataOptionsUsage +
-    " [--accounts NAME,NAME] [options]\n"
+    " [--accounts NAME,NAME] [--format tsv|csv|json] [options]\n"
     "  income-expenses --month \"MMM YYYY\"\n"
     "  income-expenses-pie [--month \"MMM YYYY\"] [--side Income|Expenses [--main NAME]]\n"
     "  spending [--month \"MMM YYYY\"] [--main NAME]   (NAME's month: --month, else this month)\n"
     "  trends --year YYYY [--iceberg]\n"
     "  compare --month \"MMM YYYY\" [--today \"DD MMM YYYY\"]\n" +
     kExpenseChartsUsage +
-    "Without --month the pies cover all transactions; --accounts defaults to every account.\n";
+    "Without --month the pies cover all transactions; --accounts defaults to every account.\n"
+    "--format: tsv (the default: series, label, value), csv (with a heading line) or json.\n";
 
 // The options of every chart as typed; each chart declares those it takes.
 struct TChartOptions {
   std::optional<std::string> Accounts;
+  std::string Format = "tsv";
   std::optional<std::string> Month, Side, Main, Today, From, To, Month1, Month2;
   std::string Year;
   bool Iceberg = false;
@@ -158,22 +161,18 @@ std::vector<const TAccount*> CountedAccounts(const std::optional<std::string>& n
   return accounts;
 }
 
-// -1500.5, 12, 0: no thousands separators, no trailing zeros.
-std::string PlainNumber(double value) {
-  return PlainAmountText(TCurrency::FromDouble(value), ".");
-}
-
-void PrintChart(const TChartData& chart) {
-  for (const TChartSeries& series : chart.Series)
-    for (const TChartPoint& point : series.Points)
-      std::cout << TabLine({series.Title, point.Label, PlainNumber(point.Value)});
+TChartFiguresForm FormatOption(const std::string& name) {
+  const std::optional<TChartFiguresForm> form = ChartFiguresFormOf(name);
+  if (!form) throw ECliValue("\"--format\" must be tsv, csv or json, not \"" + name + "\"");
+  return *form;
 }
 
 void RunChart(const TChart& chart, const TChartOptions& options, const TDataOptions& data) {
+  const TChartFiguresForm form = FormatOption(options.Format);
   OpenDataFile(data);
   const TChartScope scope = {CountedAccounts(options.Accounts), Global().Categories.Entries()};
   Global().BuildMonthIndex(true);
-  PrintChart(chart.Build(options, scope));
+  std::cout << ChartFiguresText(chart.Build(options, scope), form);
 }
 
 std::string UnknownChart(const std::string& name) {
@@ -188,6 +187,7 @@ void AddChartCommand(TCommandLine& line) {
   const auto options = std::make_shared<TChartOptions>();
   CLI::App& group = line.AddGroup("chart", {kChartUsage}, UnknownChart);
   group.add_option("--accounts", options->Accounts);
+  group.add_option("--format", options->Format);
   for (const TChart& chart : Charts()) {
     CLI::App& command =
         line.AddCommand(group, chart.Name, line.FormOf(group),

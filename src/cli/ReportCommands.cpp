@@ -11,6 +11,7 @@
 #include "CliValues.h"
 #include "CommandLine.h"
 #include "MonthlyReportCommand.h"
+#include "PdfOutput.h"
 #include "app/Global.h"
 #include "base/Formats.h"
 #include "budgets/BudgetExport.h"
@@ -22,11 +23,11 @@
 namespace tf::cli {
 namespace {
 
-const std::string kFinYearUsage = std::string("usage: tallyfold-cli report finyear ") +
-                                  kDataOptionsUsage +
-                                  " --from \"DD MMM YYYY\" --to \"DD MMM YYYY\" OUT\n";
+const std::string kFinYearUsage =
+    std::string("usage: tallyfold-cli report finyear ") + kDataOptionsUsage +
+    " --from \"DD MMM YYYY\" --to \"DD MMM YYYY\" OUT (.htm or .pdf)\n";
 const std::string kBudgetUsage = std::string("usage: tallyfold-cli budget ") + kDataOptionsUsage +
-                                 " --month \"MMM YYYY\" OUT (.htm, .html or .csv)\n";
+                                 " --month \"MMM YYYY\" OUT (.htm, .html, .csv or .pdf)\n";
 
 // The options of report finyear and budget as typed.
 struct TReportLine {
@@ -44,8 +45,12 @@ TBudgetMonth ParseMonthOption(const std::string& text) {
   return TBudgetMonth(Global().Accounts, year, month);
 }
 
-void WriteOut(const std::string& path, const std::string& text) {
-  WriteFileAtomically(path, text);
+// An HTML document, or its pages as PDF when OUT ends in .pdf.
+void WriteOut(const std::string& path, const std::string& text, const std::string& title) {
+  if (IsPdfPath(path))
+    WriteHtmlAsPdf(path, text, title);
+  else
+    WriteFileAtomically(path, text);
   std::cout << path << '\n';
 }
 
@@ -55,18 +60,22 @@ void FinYear(const TReportLine& line, const TDataOptions& data) {
   if (to < from) throw ECliValue("\"--to\" lies before \"--from\"");
   const std::string& out = OnlyOut(line);
   OpenDataFile(data);
-  WriteOut(out, FinancialYearReport(Global().Accounts, from, to));
+  WriteOut(out, FinancialYearReport(Global().Accounts, from, to), "Financial Year Report");
 }
 
 void Budget(const TReportLine& line, const TDataOptions& data) {
   TBudgetMonth month = ParseMonthOption(line.Month);
   const std::string& out = OnlyOut(line);
-  const std::optional<TBudgetExportForm> form = BudgetExportFormOf(out);
-  if (!form) throw ECliValue("\"" + out + "\" must end in .htm, .html or .csv");
+  const std::optional<TBudgetExportForm> form =
+      IsPdfPath(out) ? TBudgetExportForm::Html : BudgetExportFormOf(out);
+  if (!form) throw ECliValue("\"" + out + "\" must end in .htm, .html, .csv or .pdf");
   OpenDataFile(data);
   month.Refresh();
-  WriteOut(out, BudgetDocument(*form, month.Lines(), month.Year(), month.Month(),
-                               Global().NumberFormat()));
+  const std::string title = BudgetExportDefaultName(month.Year(), month.Month());
+  WriteOut(
+      out,
+      BudgetDocument(*form, month.Lines(), month.Year(), month.Month(), Global().NumberFormat()),
+      title);
 }
 
 std::string UnknownReport(const std::string& name) {

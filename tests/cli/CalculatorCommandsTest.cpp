@@ -3,6 +3,7 @@
 #include "CliFixture.h"
 #include "calculators/LoanScheduleDocument.h"
 #include "calculators/RepaymentSchedule.h"
+#include "support/PdfReadBack.h"
 
 namespace tf::testing {
 namespace {
@@ -26,6 +27,26 @@ TEST_F(CalculatorCommandsTest, LoanWritesTheScheduleDocument) {
   const TMortgageRecord record = BuildRepaymentSchedule(12, 12, 10000, 10, EncodeDate(2024, 1, 15));
   EXPECT_EQ(ReadWholeFile(out), LoanScheduleDocument(record, TCalcNumberFormat{}));
   EXPECT_NE(ReadWholeFile(out).find("879.13"), std::string::npos);  // the last payment
+}
+
+// Twenty years of payments run over several pages; every page starts with
+// the schedule's heading and the figures read back as text.
+TEST_F(CalculatorCommandsTest, LoanWritesTheScheduleAsPdfWhenOutEndsInPdf) {
+  const std::string out = Path("schedule.PDF");
+  const TRun run =
+      Run("loan --amount 10000 --rate 10 --months 240 --start '15 Jan 2024' " + Quoted(out));
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Out.substr(run.Out.rfind('\t')), "\t13,160.52\n" + out + "\n");
+  const int pages = PdfPageCount(out);
+  ASSERT_GT(pages, 3);
+  for (int page = 1; page <= pages; ++page)
+    EXPECT_NE(PdfText(out, page).find("Payment Number"), std::string::npos) << "page " << page;
+  const std::string text = PdfText(out);
+  EXPECT_NE(text.find("10,000.00"), std::string::npos);
+  EXPECT_NE(text.find("#240"), std::string::npos);
+  EXPECT_NE(text.find("Dec 2043"), std::string::npos);
+  EXPECT_EQ(PdfInfo(out, "Title"), "Loan Repayment Schedule");
 }
 
 TEST_F(CalculatorCommandsTest, InvestGrowsADepositOrFindsTheOneNeeded) {

@@ -2,6 +2,7 @@
 // and the mistakes a script can make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "CliFixture.h"
@@ -143,6 +144,7 @@ TEST_F(ChartCommandTest, MistakesEndWithAClearMessageAndTheirStatus) {
       {"trends --year 99999", 2, "\"--year\" must be a year like 2026, not \"99999\""},
       {"trends --year 2026 --colour red", 2, "--colour"},
       {"compare --month 'Mar 2026' --today tomorrow", 2, "--today"},
+      {"trends --year 2026 --format xml", 2, "\"--format\" must be tsv, csv or json, not \"xml\""},
   };
   for (const auto& [arguments, status, message] : cases) {
     const TRun run = Chart(arguments);
@@ -150,6 +152,22 @@ TEST_F(ChartCommandTest, MistakesEndWithAClearMessageAndTheirStatus) {
     EXPECT_NE(run.Err.find(message), std::string::npos) << arguments << ": " << run.Err;
     EXPECT_EQ(run.Out, "") << arguments;
   }
+}
+
+// The same figures in every form: TSV stays the default, CSV has a heading
+// and the chart's title on each line, JSON holds the series with numbers.
+TEST_F(ChartCommandTest, FormatsGiveTheSameFigures) {
+  const std::string chart = "spending --month 'Feb 2026' --main Food";
+  EXPECT_EQ(Lines(chart), Lines(chart + " --format tsv"));
+  EXPECT_EQ(Lines(chart), "Subcategory\tdining out\t40\nSubcategory\tgroceries\t100.5\n");
+  const std::string csv = Lines(chart + " --format csv");
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "Chart,Series,Label,Value");
+  EXPECT_NE(csv.find(",Subcategory,dining out,40\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",Subcategory,groceries,100.5\n"), std::string::npos) << csv;
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
+  const std::string json = Lines("--format json " + chart);
+  EXPECT_NE(json.find("\"series\": ["), std::string::npos) << json;
+  EXPECT_NE(json.find("{\"label\": \"groceries\", \"value\": 100.5}"), std::string::npos) << json;
 }
 
 TEST_F(ChartCommandTest, HelpListsTheCharts) {

@@ -56,7 +56,7 @@ TEST_F(ExitCodesTest, AValueTheCommandLineCannotAcceptEndsWithStatusTwo) {
        "\"--to\" lies before \"--from\""},
       {"budget " + data + "--month 'Feb 24' out.csv", 2,
        "\"--month\" must be a month like Mar 2026, not \"Feb 24\""},
-      {"budget " + data + "--month 'Feb 2024' out.txt", 2, "must end in .htm, .html or .csv"},
+      {"budget " + data + "--month 'Feb 2024' out.txt", 2, "must end in .htm, .html, .csv or .pdf"},
       {"report monthly " + data + "--depth sub", 2, "\"--depth\" must be one of full, main"},
       {"chart trends " + data + "--year 0", 2, "\"--year\" must be a year like 2026, not \"0\""},
       {"chart spending " + data + "--accounts Cheque,,Card", 2,

@@ -15,6 +15,7 @@
 #include "model/Transactions.h"
 #include "reports/FinancialYearReport.h"
 #include "store/DataFile.h"
+#include "support/PdfReadBack.h"
 
 namespace tf {
 namespace {
@@ -106,6 +107,40 @@ TEST_F(ReportCommandsTest, BudgetHtmlIsTheBudgetDocument) {
   }
 }
 
+// OUT ending in .pdf: the same documents on pages, read back as text.
+TEST_F(ReportCommandsTest, FinYearAndBudgetWritePdfWhenOutEndsInPdf) {
+  const std::string year = Path("year.pdf");
+  const TRun report = Run("report finyear " + DataArg() +
+                          "--from '01 Jan 2024' --to '31 Mar 2024' " + Quoted(year));
+  ASSERT_EQ(report.Status, 0) << report.Err;
+  EXPECT_EQ(report.Out, year + "\n");
+  EXPECT_EQ(PdfPageCount(year), 1);
+  const std::string yearText = PdfText(year);
+  for (const char* expected : {"Fish & <Chips>", "Market", "-650.00", "25,000.00", "Balance"})
+    EXPECT_NE(yearText.find(expected), std::string::npos) << expected << " in " << yearText;
+  EXPECT_EQ(yearText.find("Later"), std::string::npos);
+
+  const std::string budget = Path("march.pdf");
+  const TRun written = Run("budget --month 'Mar 2024' " + DataArg() + Quoted(budget));
+  ASSERT_EQ(written.Status, 0) << written.Err;
+  EXPECT_EQ(PdfPageCount(budget), 1);
+  const std::string budgetText = PdfText(budget);
+  for (const char* expected : {"Mar 2024", "Food - groceries", "-150.00", "24,000.00"})
+    EXPECT_NE(budgetText.find(expected), std::string::npos) << expected << " in " << budgetText;
+  EXPECT_EQ(PdfInfo(budget, "Title"), "Budget for Mar 2024");
+}
+
+// A PDF that cannot be written fails and leaves no file behind.
+TEST_F(ReportCommandsTest, PdfIntoAMissingFolderFails) {
+  const std::string out = Path("missing/year.pdf");
+  const TRun run =
+      Run("report finyear " + DataArg() + "--from '01 Jan 2024' --to '31 Mar 2024' " + Quoted(out));
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("missing/year.pdf"), std::string::npos) << run.Err;
+  EXPECT_EQ(run.Out, "");
+  EXPECT_FALSE(fs::exists(out));
+}
+
 TEST_F(ReportCommandsTest, ProtectedFileOpensOnlyWithItsPassword) {
   TAccount root;
   FillData(root);
@@ -143,7 +178,7 @@ TEST_F(ReportCommandsTest, MistakesExplainThemselvesAndWriteNothing) {
       {"budget " + DataArg() + "--month 'March 2024'" + out, 2, "must be a month like Mar 2026"},
       {"budget " + DataArg() + "--month '13 2024'" + out, 2, "must be a month like"},
       {"budget " + DataArg() + "--month 'Mar 2024' '" + Path("out.txt") + "'", 2,
-       "must end in .htm, .html or .csv"},
+       "must end in .htm, .html, .csv or .pdf"},
       {"budget --month 'Mar 2024' --data '" + Path("absent.tfold") + "'" + out, 1, "absent.tfold"},
       {finyear + "--from '01 Jan 2024' --to '31 Dec 2024' '" + Path("no/such/dir/out.htm") + "'", 1,
        "no/such/dir/out.htm"},

@@ -237,11 +237,12 @@ std::vector<TExpenseLine> ExpenseLines(const std::vector<const TTransactions*>& 
 TChartData ExpenseBarsChart(const std::vector<TExpenseBar>& bars) {
   TChartSeries series{"Expenses", {}};
   for (const TExpenseBar& bar : bars) series.Points.push_back({bar.Label, bar.Value, bar.Color});
-  return {"", {std::move(series)}};
+  // The report's heading names the chart in its figures.
+  return {"Expense Bar Report", {std::move(series)}};
 }
 
 TChartData ExpenseLinesChart(const std::vector<TExpenseLine>& lines) {
-  TChartData chart;
+  TChartData chart{"Expense Line Report", {}};
   for (const TExpenseLine& line : lines) {
     TChartSeries series{line.Title, {}};
     for (const TExpenseLinePoint& point : line.Points)

@@ -97,7 +97,7 @@ TChartData MonthCompareChart(const std::vector<TMonthCompareRow>& rows,
     if (row.Difference() != 0)
       difference.Points.push_back({position + "Diff", row.Difference(), std::nullopt});
   }
-  return {"", {std::move(one), std::move(difference), std::move(two)}};
+  return {"Compare Months", {std::move(one), std::move(difference), std::move(two)}};
 }
 
 }  // namespace tf

@@ -86,14 +86,22 @@ std::string TransactionsXlsText(const std::vector<const TTransactions*>& transac
 
 std::string TransactionExportText(const std::vector<const TTransactions*>& transactions,
                                   TExportForm form) {
-  return form == TExportForm::Xls ? TransactionsXlsText(transactions)
-                                  : TransactionsCsvText(transactions);
+  return form == TExportForm::Csv ? TransactionsCsvText(transactions)
+                                  : TransactionsXlsText(transactions);
 }
 
 std::string ExportFileName(const std::string& chosen, TExportForm form) {
   const std::size_t extension = ExtensionStart(chosen);
   const std::string stem = extension == std::string::npos ? chosen : chosen.substr(0, extension);
-  return stem + (form == TExportForm::Xls ? ".xls" : ".csv");
+  switch (form) {
+    case TExportForm::Xls:
+      return stem + ".xls";
+    case TExportForm::Pdf:
+      return stem + ".pdf";
+    case TExportForm::Csv:
+      break;
+  }
+  return stem + ".csv";
 }
 
 void WriteTransactionExport(const std::string& path, const std::string& text) {

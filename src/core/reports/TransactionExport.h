@@ -10,12 +10,14 @@ namespace tf {
 
 class TTransactions;
 
-// The forms of the save dialog, by its filter index.
-enum class TExportForm { Csv = 1, Xls = 2 };
+// The forms of the save dialog, by its filter index. The PDF is the HTML
+// table laid out on pages by the window.
+enum class TExportForm { Csv = 1, Xls = 2, Pdf = 3 };
 
 inline constexpr const char* kExportDialogTitle = "Export transaction to ...";
 inline constexpr const char* kExportCsvFilter = "CSV File (*.csv)";
 inline constexpr const char* kExportXlsFilter = "Excel File (*.xls)";
+inline constexpr const char* kExportPdfFilter = "PDF File (*.pdf)";
 inline constexpr const char* kExportCsvHeading =
     "Date,Type,Description,Category,Sub Category,Amount,Balance";
 
@@ -30,11 +32,12 @@ std::string QuoteCsvValue(const std::string& value);
 std::string TransactionsCsvText(const std::vector<const TTransactions*>& transactions);
 // The same rows as an HTML table; every value is escaped.
 std::string TransactionsXlsText(const std::vector<const TTransactions*>& transactions);
+// The CSV text, or the HTML table for the .xls and the PDF forms.
 std::string TransactionExportText(const std::vector<const TTransactions*>& transactions,
                                   TExportForm form);
 
-// The chosen name with its extension replaced by the form's ".csv" or
-// ".xls", or that extension added when the name has none.
+// The chosen name with its extension replaced by the form's ".csv", ".xls"
+// or ".pdf", or that extension added when the name has none.
 std::string ExportFileName(const std::string& chosen, TExportForm form);
 
 // Writes the text so that a failure never leaves half a file; throws

@@ -131,6 +131,8 @@ TEST(TransactionExportFileName, TheFormGivesTheExtension) {
       {"/home/me/v1.2/report", TExportForm::Csv, "/home/me/v1.2/report.csv"},
       {"C:\\My.Files\\report", TExportForm::Xls, "C:\\My.Files\\report.xls"},
       {"/home/me/.hidden", TExportForm::Csv, "/home/me/.hidden.csv"},
+      {"report.xls", TExportForm::Pdf, "report.pdf"},
+      {"report", TExportForm::Pdf, "report.pdf"},
   };
   for (const Case& c : cases) EXPECT_EQ(ExportFileName(c.chosen, c.form), c.expected) << c.chosen;
 }
