@@ -39,6 +39,7 @@ void TBone::SetKindName(const std::string& name) {
   else if (lower == "single")
     kind = TBoneKind::Single;
   if (kind == Kind_) return;
+  NoteHeadChange();
   Kind_ = kind;
   NoteContentChange();
 }
@@ -136,6 +137,9 @@ TAtom ReadAtom(TStreamReader& reader, std::string& scratch, TAtom expected) {
 
 void TBone::ReadFrom(TStreamReader& reader, int depth) {
   if (depth > kMaxDepth) throw EReadError("Tables are nested too deeply");
+  // Reading is never recorded: a journal over this tree must drop its steps.
+  if (depth == 0 && WatchingJournal != nullptr) [[unlikely]]
+    JournalNoteRead(*this);
   NoteContentChange();
   // One buffer for the whole read: every row's texts are compared with the
   // atoms it already has, and the rows below are read after the last use.

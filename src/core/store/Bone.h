@@ -32,17 +32,21 @@ class TBone : public TBoneBase {
 
   const std::string& Name() const { return Name_; }
   void SetName(const std::string& name) {
+    NoteHeadChange();
     Name_ = TAtom(name);
     NoteContentChange();
   }
   const std::string& Info() const { return Info_; }
   void SetInfo(const std::string& info) {
+    NoteHeadChange();
     Info_ = TAtom(info);
     NoteContentChange();
   }
   // Stored flags: setting one to another value counts as a change of the content.
-  TStoredFlag Flag1, Flag2, Flag3;
-  TStoredFlag Deleted;
+  TStoredFlag<TFlagSlot::Flag1> Flag1;
+  TStoredFlag<TFlagSlot::Flag2> Flag2;
+  TStoredFlag<TFlagSlot::Flag3> Flag3;
+  TStoredFlag<TFlagSlot::Deleted> Deleted;
 
   TBoneKind Kind() const { return Kind_; }
   // Which class of the model this object is, without a dynamic_cast: each
@@ -51,6 +55,7 @@ class TBone : public TBoneBase {
   std::uint8_t ClassTag() const { return ClassTag_; }
   const std::string& DisplayTemplate() const { return DisplayTemplate_; }
   void SetDisplayTemplate(const std::string& text) {
+    NoteHeadChange();
     DisplayTemplate_ = TAtom(text);
     NoteContentChange();
   }
@@ -121,10 +126,28 @@ class TBone : public TBoneBase {
   // Subclasses give every object the same columns, built once per class.
   void AddDefinedFields(TBoneFieldList& list, const std::vector<const TFieldDefNode*>& schema);
   void SetClassTag(std::uint8_t tag) { ClassTag_ = tag; }
-  void SetName(TAtom name) { Name_ = name; }
-  void SetDisplayTemplate(TAtom text) { DisplayTemplate_ = text; }
+  void SetName(TAtom name) {
+    NoteHeadChange();
+    Name_ = name;
+  }
+  void SetDisplayTemplate(TAtom text) {
+    NoteHeadChange();
+    DisplayTemplate_ = text;
+  }
 
  private:
+  friend class TChangeJournal;
+  // The object whose stored flag `flag` is (ChangeJournal.cpp).
+  static TBone* OfFlag(const void* flag, TFlagSlot slot);
+  void SetFlag(TFlagSlot slot, bool value);
+  // Name, info, kind and display template about to change.
+  void NoteHeadChange() {
+    if (RecordingStep != 0) [[unlikely]]
+      JournalNoteHead(*this);
+  }
+  static void JournalNoteHead(TBone& bone);
+  static void JournalNoteRead(TBone& bone);
+
   // What only a table has: rows, child tables, table-level columns and the
   // names of its stored procedures. A row has none of them, so a row made by
   // the million carries a null pointer instead; they come with first use.
@@ -144,7 +167,10 @@ class TBone : public TBoneBase {
   TBoneFieldList Fields_;
   TBoneKind Kind_;
   std::uint8_t ClassTag_ = 0;
-  TStoredFlag Modified_;
+  TStoredFlag<TFlagSlot::Modified> Modified_;
+  // The recorded step this object was made in (0: none). Its own changes
+  // need no recording: undoing the step takes the whole object away.
+  std::uint32_t BornInStep_ = RecordingStep;
   TAtom DisplayTemplate_;
   std::unique_ptr<TTableParts> Parts_;
 };

@@ -361,12 +361,14 @@ bool TBoneField::CanHold(const TVariant& value, TBoneFieldKind kind) const {
 
 void TBoneField::SetValue(const TVariant& value) {
   if (!CanHoldAs(value, Kind(), AllowNull()) || Value_ == value) return;
+  NoteChange();
   Value_ = value;
   NoteContentChange();
 }
 
 void TBoneField::SetValue(TVariant&& value) {
   if (!CanHoldAs(value, Kind(), AllowNull()) || Value_ == value) return;
+  NoteChange();
   Value_ = std::move(value);
   NoteContentChange();
 }
@@ -379,6 +381,7 @@ void TBoneField::SetEditValue(const TVariant& value) {
   if (!CanHoldAs(value, Kind(), AllowNull())) return;
   const TVariant* interned = InternEditValue(value);
   if (interned == EditValue_) return;
+  NoteChange();
   EditValue_ = interned;
   NoteContentChange();
 }
@@ -429,6 +432,7 @@ void TBoneField::SetKindName(const std::string& name) {
 
 void TBoneField::Assign(const TBoneField* other) {
   if (other == nullptr) return;
+  NoteChange();
   NoteContentChange();
   const TFieldDef& o = other->Def();
   TVariant value = other->GetValue();
@@ -475,6 +479,7 @@ bool TBoneField::TakeSameColumn(TBoneField& other) {
   // missing one or one of the kind's own tag reads the same as the
   // converted copy Assign would keep.
   if (other.EditValue_ != nullptr && other.EditValue_->Type() != tag) return false;
+  NoteChange();
   Value_ = std::move(other.Value_);
   other.Value_ = TVariant();
   EditValue_ = other.EditValue_;

@@ -118,6 +118,7 @@ class TBoneField : public TBoneBase {
   void ChangeDef(F&& change) {
     TFieldDef def = Def_->Def;
     change(def);
+    NoteChange();
     Def_ = InternFieldDef(def);
     NoteContentChange();
   }
@@ -138,11 +139,19 @@ class TBoneField : public TBoneBase {
   void SetMerged(bool merged) { Merged_ = merged; }
   // Gives the field a definition built once for a whole table class.
   void SetDefNode(const TFieldDefNode* node) {
+    NoteChange();
     Def_ = node;
     NoteContentChange();
   }
 
  private:
+  friend class TChangeJournal;
+  // Anything of this field about to change while a step is recorded.
+  void NoteChange() {
+    if (RecordingStep != 0) [[unlikely]]
+      JournalNoteField(*this);
+  }
+  static void JournalNoteField(TBoneField& field);
   TVariant ConvertToKind(const TVariant& held) const;
   void ReadValues(TStreamReader& reader, TBoneFieldKind kind, bool allowNull);
   static const TVariant* InternEditValue(const TVariant& value);

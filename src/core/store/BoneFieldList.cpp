@@ -34,12 +34,14 @@ std::string ReplaceAllIgnoreCase(const std::string& text, const std::string& wha
 }  // namespace
 
 TBoneField* TBoneFieldList::AddField() {
+  NoteChange();
   NoteContentChange();
   Fields_.emplace_back(this);
   return &Fields_.back();
 }
 
 void TBoneFieldList::AddDefinedFields(const std::vector<const TFieldDefNode*>& schema) {
+  NoteChange();
   NoteContentChange();
   Fields_.reserve(Fields_.size() + schema.size());
   for (const TFieldDefNode* node : schema) Fields_.emplace_back(this, node);
@@ -100,6 +102,7 @@ std::string TBoneFieldList::FormatText(const std::string& templ) const {
 void TBoneFieldList::MoveField(int from, int to) {
   if (from < 0 || from >= Count()) throw EListError(from);
   if (to < 0 || to >= Count()) throw EListError(to);
+  NoteChange();
   NoteContentChange();
   TBoneField moving = std::move(Fields_[static_cast<std::size_t>(from)]);
   Fields_.erase(Fields_.begin() + from);
@@ -108,6 +111,7 @@ void TBoneFieldList::MoveField(int from, int to) {
 
 void TBoneFieldList::Delete(int index) {
   if (index < 0 || index >= Count()) throw EListError(index);
+  NoteChange();
   NoteContentChange();
   Fields_.erase(Fields_.begin() + index);
 }

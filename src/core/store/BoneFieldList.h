@@ -32,6 +32,7 @@ class TBoneFieldList : public TBoneBase {
   std::string FormatText(const std::string& templ) const;
   void MoveField(int from, int to);
   void Clear() {
+    NoteChange();
     NoteContentChange();
     Fields_.clear();
   }
@@ -44,6 +45,13 @@ class TBoneFieldList : public TBoneBase {
   void ReadColumns(TStreamReader& reader, std::int32_t count);
 
  private:
+  friend class TChangeJournal;
+  // Columns about to be added, moved or removed while a step is recorded.
+  void NoteChange() {
+    if (RecordingStep != 0) [[unlikely]]
+      JournalNoteColumns(*this);
+  }
+  static void JournalNoteColumns(TBoneFieldList& list);
   using TNameIndex = std::unordered_map<const std::string*, std::vector<int>>;
   static constexpr int kScanLimit = 64;
   void ReadField(TStreamReader& reader, int position, TNameIndex* byName);

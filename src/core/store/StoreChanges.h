@@ -35,13 +35,35 @@ inline std::uint64_t ContentChangeCount() {
   return ContentChangeCounter.load(std::memory_order_relaxed);
 }
 
+class TBone;
+class TBoneField;
+class TBoneFieldList;
+class TChangeJournal;
+
+// The journal while it records a step, else null; `RecordingStep` is that
+// step's number, else 0. Every change point of the store tests one of them
+// first, so that with no step open a change costs one predictable branch.
+inline TChangeJournal* RecordingJournal = nullptr;
+inline std::uint32_t RecordingStep = 0;
+// The journal that holds steps over a tree: rows destroyed or a tree read
+// outside a step make its steps unusable, and it must hear of that.
+inline TChangeJournal* WatchingJournal = nullptr;
+
+// Which stored flag of an object: the journal finds the object from its flag.
+enum class TFlagSlot : std::uint8_t { Flag1, Flag2, Flag3, Deleted, Modified };
+// ChangeJournal.cpp; called only while a step is recorded.
+void JournalNoteFlag(const void* flag, TFlagSlot slot, bool old);
+
 // A flag of a stored record: setting it to another value counts as a change.
+template <TFlagSlot Slot>
 class TStoredFlag {
  public:
   constexpr TStoredFlag(bool value = false) : Value_(value) {}
   TStoredFlag(const TStoredFlag&) = default;
   TStoredFlag& operator=(bool value) {
     if (value != Value_) {
+      if (RecordingStep != 0) [[unlikely]]
+        JournalNoteFlag(this, Slot, Value_);
       Value_ = value;
       NoteContentChange();
     }

@@ -7,6 +7,7 @@ target_sources(tallyfold_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Bone.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoneField.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoneFieldList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChangeJournal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Currency.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateTime.cpp

@@ -18,4 +18,5 @@ target_sources(tallyfold_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TransactionQuery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransactionRecognition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransactionViewState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UndoHistory.cpp
 )
