@@ -103,6 +103,7 @@ TfrmBudgetViewer::TfrmBudgetViewer(TGlobal& global, TWorkspaceDialogs dialogs,
   setTabOrder(grdMain, btnCreateBudget);
   setTabOrder(btnCreateBudget, btnClearEmptyItems);
   setTabOrder(btnClearEmptyItems, btnExport);
+  setTabOrder(btnExport, btnPrint);
   ConnectControls();
   ConnectCommands();
 }
@@ -177,7 +178,9 @@ void TfrmBudgetViewer::BuildBottomStrip() {
       QStringLiteral("Add the categories used this month and remove the empty items"));
   btnExport = NewButton(QStringLiteral("Export"), "btnExport", pnlBottom);
   btnExport->setToolTip(
-      QStringLiteral("Save the month's budget as a CSV file or an HTML document"));
+      QStringLiteral("Save the month's budget as a CSV file, an HTML document or a PDF"));
+  btnPrint = NewButton(QStringLiteral("Print..."), "btnPrint", pnlBottom);
+  btnPrint->setToolTip(QStringLiteral("Print the month's budget document"));
 
   grdTotals = new QTableView(pnlBottom);
   grdTotals->setObjectName(QStringLiteral("grdTotals"));
@@ -197,7 +200,7 @@ void TfrmBudgetViewer::BuildBottomStrip() {
   layout->setContentsMargins(0, 0, 0, 0);
   auto* buttons = new QVBoxLayout;
   auto* row = new QHBoxLayout;
-  for (QPushButton* button : {btnCreateBudget, btnClearEmptyItems, btnExport})
+  for (QPushButton* button : {btnCreateBudget, btnClearEmptyItems, btnExport, btnPrint})
     row->addWidget(button);
   buttons->addLayout(row);
   buttons->addStretch(1);
@@ -239,6 +242,7 @@ void TfrmBudgetViewer::ConnectCommands() {
   connect(btnClearEmptyItems, &QPushButton::clicked, this,
           &TfrmBudgetViewer::btnClearEmptyItemsClick);
   connect(btnExport, &QPushButton::clicked, this, &TfrmBudgetViewer::btnExportClick);
+  connect(btnPrint, &QPushButton::clicked, this, &TfrmBudgetViewer::btnPrintClick);
   connect(Menus_->PopupMenuCreateBudget, &QMenu::aboutToShow, this,
           [this] { Menus_->RebuildCopyFrom(Today()); });
   connect(Menus_, &TBudgetMenus::createBudgetChosen, this, &TfrmBudgetViewer::CreateMonthBudget);
@@ -496,6 +500,12 @@ void TfrmBudgetViewer::btnExportClick() {
   CommitEdit();
   ExportBudget(this, BudgetDialogs_, Month_->Lines(), Month_->Year(), Month_->Month(),
                Global_.NumberFormat());
+}
+
+void TfrmBudgetViewer::btnPrintClick() {
+  if (Month_ == nullptr) RefreshBudget();
+  CommitEdit();
+  PrintBudget(this, Month_->Lines(), Month_->Year(), Month_->Month(), Global_.NumberFormat());
 }
 
 void TfrmBudgetViewer::PopupGridMenu(const QPoint& globalPos) {

@@ -68,6 +68,7 @@ class TfrmBudgetViewer : public QWidget {
   void menuitemChangeTypeIncomeExpenseClick();
   void menuitemAddnewbudgetitemClick();
   void btnExportClick();
+  void btnPrintClick();
   // The grid's popup at a point of the screen.
   void PopupGridMenu(const QPoint& globalPos);
 
@@ -120,6 +121,7 @@ class TfrmBudgetViewer : public QWidget {
   QPushButton* btnCreateBudget = nullptr;
   QPushButton* btnClearEmptyItems = nullptr;
   QPushButton* btnExport = nullptr;
+  QPushButton* btnPrint = nullptr;
   QTableView* grdTotals = nullptr;
 
   // The open Budgeted editor, its row and the amount it opened with (for Escape).

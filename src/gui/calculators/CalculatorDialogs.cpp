@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "gui/app/DesktopServices.h"
+#include "gui/reports/PaperOutput.h"
 
 namespace tf {
 namespace {
@@ -14,12 +15,17 @@ std::optional<QString> ChooseScheduleFile(QWidget* parent, const QString& defaul
   QFileDialog dialog(parent, QStringLiteral("Save Repayment Schedule"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QStringLiteral("HTML File (*.htm)"));
+  const QString pdf = QString::fromLatin1(kPdfFilter);
+  dialog.setNameFilters({QStringLiteral("HTML File (*.htm)"), pdf});
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   dialog.selectFile(QDir(documents).filePath(defaultName));
   dialog.setSizeGripEnabled(true);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
+  // The PDF type shows in the name, which is what the window goes by.
+  const QString chosen = dialog.selectedFiles().first();
+  if (dialog.selectedNameFilter() == pdf && !IsPdfFileName(chosen))
+    return chosen + QStringLiteral(".pdf");
+  return chosen;
 }
 
 void Warn(QWidget* parent, const QString& title, const QString& text) {

@@ -13,6 +13,7 @@ namespace tf {
 
 struct TCalculatorDialogs {
   // The chosen file, proposed under `defaultName`; no value after Cancel.
+  // A name ending in .pdf asks for the schedule as PDF.
   std::function<std::optional<QString>(QWidget* parent, const QString& defaultName)>
       ChooseScheduleFile;
   std::function<void(QWidget* parent, const QString& title, const QString& text)> Warn;

@@ -19,6 +19,7 @@
 #include "calculators/RepaymentSchedule.h"
 #include "gui/app/DateConversion.h"
 #include "gui/app/DesktopServices.h"
+#include "gui/reports/PaperOutput.h"
 #include "reports/ReportFileName.h"
 
 namespace tf {
@@ -69,6 +70,8 @@ void TfrmPersonalLoanCalc::BuildControls() {
   btnRepaymentschedule =
       new QPushButton(QStringLiteral("Generate Repayment Schedule"), grpRepaymentSchedule);
   btnRepaymentschedule->setEnabled(false);
+  btnPrintSchedule = new QPushButton(QStringLiteral("Print Schedule..."), grpRepaymentSchedule);
+  btnPrintSchedule->setEnabled(false);
   for (QLabel* label : {lblLoanAmount, lblRepayments, lblTotalRepayments})
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblLoanAmount->setBuddy(edtLoanAmount);
@@ -96,6 +99,7 @@ void TfrmPersonalLoanCalc::BuildLayout() {
   schedule->addWidget(lblStartDate, 0, 0);
   schedule->addWidget(dtpStartDate, 0, 1);
   schedule->addWidget(btnRepaymentschedule, 1, 0, 1, 2);
+  schedule->addWidget(btnPrintSchedule, 1, 2, Qt::AlignLeft);
   schedule->setColumnStretch(2, 1);
 
   auto* column = new QVBoxLayout;
@@ -108,7 +112,7 @@ void TfrmPersonalLoanCalc::BuildLayout() {
   page->addLayout(column, 0);
   page->addStretch(1);
   SetTabOrder({edtLoanAmount, edtAnnualInterestRate, cbxTermYear, cbxTermMonths, edtRepayments,
-               edtTotalRepayments, mmoHelp, dtpStartDate, btnRepaymentschedule});
+               edtTotalRepayments, mmoHelp, dtpStartDate, btnRepaymentschedule, btnPrintSchedule});
 }
 
 void TfrmPersonalLoanCalc::Connect() {
@@ -117,6 +121,8 @@ void TfrmPersonalLoanCalc::Connect() {
   ConnectRateAndTerm();
   connect(btnRepaymentschedule, &QPushButton::clicked, this,
           &TfrmPersonalLoanCalc::btnRepaymentscheduleClick);
+  connect(btnPrintSchedule, &QPushButton::clicked, this,
+          &TfrmPersonalLoanCalc::btnPrintScheduleClick);
   edtRepayments->installEventFilter(this);
 }
 
@@ -159,6 +165,7 @@ void TfrmPersonalLoanCalc::Calculate() {
   ShowHelp(outcome.Help);
   WriteAmount(*edtTotalRepayments, outcome.TotalRepayments);
   btnRepaymentschedule->setEnabled(outcome.ScheduleEnabled);
+  btnPrintSchedule->setEnabled(outcome.ScheduleEnabled);
 }
 
 void TfrmPersonalLoanCalc::ShowHelp(TLoanHelp help) {
@@ -181,25 +188,42 @@ void TfrmPersonalLoanCalc::ShowHelp(TLoanHelp help) {
   if (text != mmoHelp->toPlainText()) mmoHelp->setPlainText(text);
 }
 
-void TfrmPersonalLoanCalc::btnRepaymentscheduleClick() {
+std::optional<std::string> TfrmPersonalLoanCalc::ScheduleDocument() {
   const int months = ReadComboInteger(*cbxTermMonths);
-  TMortgageRecord record;
   try {
-    record = BuildRepaymentSchedule(months, kPerYear, ReadMemoAmount(*edtLoanAmount),
-                                    ReadMemoAmount(*edtAnnualInterestRate),
-                                    FromQDate(dtpStartDate->date()));
+    const TMortgageRecord record = BuildRepaymentSchedule(
+        months, kPerYear, ReadMemoAmount(*edtLoanAmount), ReadMemoAmount(*edtAnnualInterestRate),
+        FromQDate(dtpStartDate->date()));
+    return LoanScheduleDocument(record, NumberFormat());
   } catch (const TCalculatorError& error) {
     Dialogs_.Warn(this, QStringLiteral("Repayment Schedule"), QString::fromStdString(error.what()));
-    return;
+    return std::nullopt;
   }
-  const std::string document = LoanScheduleDocument(record, NumberFormat());
+}
+
+void TfrmPersonalLoanCalc::btnRepaymentscheduleClick() {
+  const std::optional<std::string> document = ScheduleDocument();
+  if (!document) return;
   const std::optional<QString> chosen =
       Dialogs_.ChooseScheduleFile(this, QString::fromLatin1(kLoanScheduleFileName));
   if (!chosen || chosen->isEmpty()) return;
+  if (IsPdfFileName(*chosen)) {
+    const QString error =
+        SaveHtmlAsPdf(*chosen, *document, QStringLiteral("Loan Repayment Schedule"));
+    if (!error.isEmpty())
+      return Dialogs_.Warn(this, QStringLiteral("Repayment Schedule"),
+                           QStringLiteral("\"%1\" could not be written: %2").arg(*chosen, error));
+    return ShowSaved(this, QStringLiteral("The repayment schedule"), *chosen, TOpening::NotAsked);
+  }
   const QString path = QString::fromStdString(ReportFileName(chosen->toStdString()));
-  SaveTextToFile(QString::fromStdString(document), path);
+  SaveTextToFile(QString::fromStdString(*document), path);
   ShowSaved(this, QStringLiteral("The repayment schedule"), path,
             Dialogs_.Open(path) ? TOpening::Opened : TOpening::NoProgram);
+}
+
+void TfrmPersonalLoanCalc::btnPrintScheduleClick() {
+  if (const std::optional<std::string> document = ScheduleDocument())
+    PrintHtmlDocument(this, *document, QStringLiteral("The repayment schedule"));
 }
 
 }  // namespace tf

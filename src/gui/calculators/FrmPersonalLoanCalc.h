@@ -4,6 +4,9 @@
 // HTML document. Which figure is worked out follows the keyboard focus.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "gui/calculators/CalculatorDialogs.h"
 #include "gui/calculators/FrmCalculatorBaseDialog.h"
 
@@ -35,11 +38,14 @@ class TfrmPersonalLoanCalc : public TfrmCalculatorBaseDialog {
   QLabel* lblStartDate;
   QDateEdit* dtpStartDate;
   QPushButton* btnRepaymentschedule;
+  QPushButton* btnPrintSchedule;
 
  public slots:
   void InputChange();
-  // Writes the schedule, asks where to keep it and opens it.
+  // Writes the schedule, asks where to keep it and opens it; a name ending
+  // in .pdf keeps it as PDF, which is not opened.
   void btnRepaymentscheduleClick();
+  void btnPrintScheduleClick();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +56,8 @@ class TfrmPersonalLoanCalc : public TfrmCalculatorBaseDialog {
   void Connect();
   void edtRepaymentsKeyUp(const QKeyEvent& key);
   void ShowHelp(TLoanHelp help);
+  // The schedule document of the window's figures; none after a warning.
+  std::optional<std::string> ScheduleDocument();
 
   TCalculatorDialogs Dialogs_;
   // Up or Down in the repayment box silences its change event for a moment,

@@ -6,6 +6,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -569,6 +570,9 @@ QImage TChartView::ClientImage() {
 
 void TChartView::PaintClient(QPainter& painter, const QRectF& target, const QRect& source) {
   Redraw();
+  // A new title, legend or layout waits in posted events until the event
+  // loop runs; a PDF made straight after a change must not miss it.
+  QCoreApplication::sendPostedEvents();
   render(&painter, target, source);
 }
 

@@ -38,7 +38,7 @@ TfrmExpenseBarReport::TfrmExpenseBarReport(TGlobal& global, TReportWindowDialogs
 TfrmExpenseBarReport::TfrmExpenseBarReport(TGlobal& global, TReportWindowDialogs dialogs,
                                            QWidget* parent, const QString& heading,
                                            const QString& dateFormat)
-    : QWidget(parent), Global_(global), Dialogs_(std::move(dialogs)) {
+    : QWidget(parent), Global_(global), Dialogs_(std::move(dialogs)), Heading_(heading) {
   setWindowTitle(heading);
   ApplyFormLook(*this);
   BuildControls(heading, dateFormat);
@@ -71,6 +71,7 @@ void TfrmExpenseBarReport::BuildControls(const QString& heading, const QString& 
   chartExpenses = new TChartView(pnlChartArea);
   chartExpenses->setObjectName(QStringLiteral("chartExpenses"));
   btnSaveAs = new QPushButton(QStringLiteral("Save as..."), pnlChartArea);
+  btnPrint = new QPushButton(QStringLiteral("Print..."), pnlChartArea);
   ScrollBox->setWidget(pnlChartArea);
   ScrollBox->viewport()->installEventFilter(this);
   ScrollBox->hide();
@@ -109,6 +110,7 @@ void TfrmExpenseBarReport::Connect() {
                       {lblThisMonth, TQuickPeriod::ThisMonth}});
   connect(btnRunReport, &QPushButton::clicked, this, &TfrmExpenseBarReport::btnRunReportClick);
   connect(btnSaveAs, &QPushButton::clicked, this, &TfrmExpenseBarReport::btnSaveAsClick);
+  connect(btnPrint, &QPushButton::clicked, this, &TfrmExpenseBarReport::btnPrintClick);
 }
 
 // A horizontal bar series without legend, title or axes but the bottom
@@ -192,6 +194,8 @@ void TfrmExpenseBarReport::LayoutChart() {
   pnlChartArea->resize(width, kBarChartHeight + btnSaveAs->sizeHint().height() + 10);
   btnSaveAs->move(width - btnSaveAs->sizeHint().width() - 5, 2);
   btnSaveAs->resize(btnSaveAs->sizeHint());
+  btnPrint->setGeometry(btnSaveAs->x() - btnPrint->sizeHint().width() - 6, 2,
+                        btnPrint->sizeHint().width(), btnSaveAs->height());
   chartExpenses->setGeometry(0, btnSaveAs->height() + 6, width - 10, kBarChartHeight);
 }
 
@@ -199,10 +203,24 @@ bool TfrmExpenseBarReport::SaveChartImage(const QString& path, const char* forma
   return chartExpenses->ClientImage().save(path, format);
 }
 
+TChartData TfrmExpenseBarReport::ChartFigures() const {
+  return ExpenseBarsChart(Bars_);
+}
+
+TChartOutputs TfrmExpenseBarReport::ChartOutputs() {
+  return {[this](const QString& path, const char* format) { return SaveChartImage(path, format); },
+          [this](QPainter& painter, const QRectF& area) {
+            chartExpenses->PaintClient(painter, area, QRect());
+          },
+          [this] { return ChartFigures(); }, Heading_};
+}
+
 void TfrmExpenseBarReport::btnSaveAsClick() {
-  SaveChartAs(this, Dialogs_, [this](const QString& path, const char* format) {
-    return SaveChartImage(path, format);
-  });
+  SaveChartAs(this, Dialogs_, ChartOutputs());
+}
+
+void TfrmExpenseBarReport::btnPrintClick() {
+  PrintChart(this, ChartOutputs());
 }
 
 }  // namespace tf

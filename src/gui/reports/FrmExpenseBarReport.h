@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "gui/reports/ChartImageSave.h"
 #include "gui/reports/ReportWindowDialogs.h"
 #include "reports/ExpenseReport.h"
 #include "reports/ReportPeriods.h"
@@ -44,6 +45,10 @@ class TfrmExpenseBarReport : public QWidget {
   const std::vector<TExpenseBar>& Bars() const { return Bars_; }
   // Writes the chart as a BMP or PNG file; false when it could not.
   bool SaveChartImage(const QString& path, const char* format);
+  // The figures of the last run, as `tallyfold-cli chart` gives them.
+  virtual TChartData ChartFigures() const;
+  // Images, PDF, print and figures of the chart, for "Save as..." and "Print...".
+  TChartOutputs ChartOutputs();
 
   QLabel* lblHeading;
   QLabel* lblDateRange;
@@ -60,10 +65,12 @@ class TfrmExpenseBarReport : public QWidget {
   QWidget* pnlChartArea;
   TChartView* chartExpenses;
   QPushButton* btnSaveAs;
+  QPushButton* btnPrint;
 
  public slots:
   void btnRunReportClick();
   void btnSaveAsClick();
+  void btnPrintClick();
 
  protected:
   // For descendants: their heading and the pickers' display format.
@@ -75,6 +82,7 @@ class TfrmExpenseBarReport : public QWidget {
 
   TGlobal& Global_;
   TReportWindowDialogs Dialogs_;
+  QString Heading_;
   std::vector<const TTransactions*> ReportExpenses_;
 
  private:

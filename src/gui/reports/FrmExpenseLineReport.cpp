@@ -55,6 +55,10 @@ void TfrmExpenseLineReport::BuildChart() {
   chartExpenses->Redraw();
 }
 
+TChartData TfrmExpenseLineReport::ChartFigures() const {
+  return ExpenseLinesChart(ExpenseLines(ReportExpenses_, Period().From, Period().To));
+}
+
 void TfrmExpenseLineReport::ShowLine(TChartSeriesView& series, const TExpenseLine& line) {
   const QColor colour = ToQColor(line.Color);
   series.SetTitle(QString::fromStdString(line.Title));
@@ -87,7 +91,9 @@ void TfrmExpenseLineReport::LayoutChart() {
   const int buttonHeight = btnSaveAs->sizeHint().height();
   btnSaveAs->setGeometry(width - btnSaveAs->sizeHint().width() - 5, 2,
                          btnSaveAs->sizeHint().width(), buttonHeight);
-  btnShowAll->setGeometry(btnSaveAs->x() - btnShowAll->sizeHint().width() - 6, 2,
+  btnPrint->setGeometry(btnSaveAs->x() - btnPrint->sizeHint().width() - 6, 2,
+                        btnPrint->sizeHint().width(), buttonHeight);
+  btnShowAll->setGeometry(btnPrint->x() - btnShowAll->sizeHint().width() - 6, 2,
                           btnShowAll->sizeHint().width(), buttonHeight);
   lblClickToHide->setGeometry(4, 2, std::max(0, btnShowAll->x() - 8), buttonHeight);
   chartExpenses->setGeometry(0, buttonHeight + 6, width - 10, height - buttonHeight - 6 - 10);

@@ -18,6 +18,7 @@ class TfrmExpenseLineReport : public TfrmExpenseBarReport {
 
   void BuildChart() override;
   void CollectTransactions() override;
+  TChartData ChartFigures() const override;
   // The lines of the last run, shown or hidden.
   std::vector<TChartSeriesView*> Lines() const;
 

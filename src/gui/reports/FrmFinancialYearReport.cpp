@@ -12,9 +12,11 @@
 #include "gui/app/DesktopServices.h"
 #include "gui/app/FormLook.h"
 #include "gui/app/LinkLabel.h"
+#include "gui/reports/PaperOutput.h"
 #include "gui/reports/ReportControls.h"
 #include "gui/reports/ReportWindowDialogs.h"
 #include "reports/FinancialYearReport.h"
+#include "reports/ReportCharts.h"
 #include "reports/ReportFileName.h"
 #include "store/StoreError.h"
 
@@ -45,6 +47,7 @@ void TfrmFinancialYearReport::BuildControls() {
   lblLast12Months = NewPeriodLink(QStringLiteral("Last 12 Months"), pnlTop);
   btnRunReport = new QPushButton(QStringLiteral("Run Report"), pnlTop);
   btnRunReport->setDefault(true);
+  btnPrint = new QPushButton(QStringLiteral("Print..."), pnlTop);
   for (QDateEdit* picker : {dtpFrom, dtpTo})
     picker->calendarWidget()->window()->installEventFilter(this);
 }
@@ -66,7 +69,12 @@ void TfrmFinancialYearReport::BuildLayout() {
   panel->addLayout(dates);
   panel->addLayout(links);
   panel->addSpacing(12);
-  panel->addWidget(btnRunReport, 0, Qt::AlignCenter);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(btnRunReport);
+  buttons->addWidget(btnPrint);
+  buttons->addStretch(1);
+  panel->addLayout(buttons);
 
   auto* outer = new QGridLayout(this);
   outer->setRowStretch(0, 1);
@@ -85,6 +93,7 @@ void TfrmFinancialYearReport::Connect() {
   connect(dtpFrom, &QDateEdit::dateChanged, this, [this] { dtpChange(dtpFrom); });
   connect(dtpTo, &QDateEdit::dateChanged, this, [this] { dtpChange(dtpTo); });
   connect(btnRunReport, &QPushButton::clicked, this, &TfrmFinancialYearReport::btnRunReportClick);
+  connect(btnPrint, &QPushButton::clicked, this, &TfrmFinancialYearReport::btnPrintClick);
 }
 
 TPeriod TfrmFinancialYearReport::Period() const {
@@ -121,8 +130,10 @@ void TfrmFinancialYearReport::btnRunReportClick() {
   const QString defaultName =
       QString::fromStdString(FinancialYearReportFileName(period.From, period.To));
   const std::optional<TChosenFile> chosen = Dialogs_.ChooseSaveFile(
-      this, QStringLiteral("Save Report"), {QStringLiteral("HTML File (*.htm)")}, defaultName);
+      this, QStringLiteral("Save Report"),
+      {QStringLiteral("HTML File (*.htm)"), QString::fromLatin1(kPdfFilter)}, defaultName);
   if (!chosen || chosen->Path.isEmpty()) return;
+  if (chosen->FilterIndex == 2) return SavePdf(document, chosen->Path);
   const QString path = QString::fromStdString(ReportFileName(chosen->Path.toStdString()));
   try {
     SaveTextToFile(QString::fromStdString(document), path);
@@ -134,6 +145,25 @@ void TfrmFinancialYearReport::btnRunReportClick() {
   LastReportFile_ = path;
   ShowSaved(this, QStringLiteral("The report"), path,
             Dialogs_.OpenDocument(path) ? TOpening::Opened : TOpening::NoProgram);
+}
+
+// A PDF is for keeping or sending on, so it is not opened.
+void TfrmFinancialYearReport::SavePdf(const std::string& document, const QString& chosen) {
+  const QString path = QString::fromStdString(ChartImageFileName(chosen.toStdString(), ".pdf"));
+  const QString error = SaveHtmlAsPdf(path, document, QStringLiteral("Financial Year Report"));
+  if (!error.isEmpty()) {
+    Dialogs_.Warn(this, QStringLiteral("Financial Year Report"),
+                  QStringLiteral("\"%1\" could not be written: %2").arg(path, error));
+    return;
+  }
+  LastReportFile_ = path;
+  ShowSaved(this, QStringLiteral("The report"), path, TOpening::NotAsked);
+}
+
+void TfrmFinancialYearReport::btnPrintClick() {
+  const TPeriod period = Period();
+  PrintHtmlDocument(this, FinancialYearReport(Global_.Accounts, period.From, period.To),
+                    QStringLiteral("The financial year report"));
 }
 
 }  // namespace tf

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 #include "gui/reports/ReportWindowDialogs.h"
 #include "reports/ReportPeriods.h"
@@ -39,9 +40,12 @@ class TfrmFinancialYearReport : public QWidget {
   TLinkLabel* lblLast3Months;
   TLinkLabel* lblLast12Months;
   QPushButton* btnRunReport;
+  QPushButton* btnPrint;
 
  public slots:
+  // Saves the report as HTML (opened in the browser) or as PDF.
   void btnRunReportClick();
+  void btnPrintClick();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +56,7 @@ class TfrmFinancialYearReport : public QWidget {
   void Connect();
   void dtpChange(QDateEdit* picker);
   void dtpCloseUp(QDateEdit* picker);
+  void SavePdf(const std::string& document, const QString& chosen);
 
   TGlobal& Global_;
   TReportWindowDialogs Dialogs_;

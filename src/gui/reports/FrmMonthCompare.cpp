@@ -32,6 +32,7 @@ TfrmMonthCompare::TfrmMonthCompare(TGlobal& global, TReportWindowDialogs dialogs
   BuildLayout();
   connect(btnRunReport, &QPushButton::clicked, this, &TfrmMonthCompare::btnRunReportClick);
   connect(btnSaveAs, &QPushButton::clicked, this, &TfrmMonthCompare::btnSaveAsClick);
+  connect(btnPrint, &QPushButton::clicked, this, &TfrmMonthCompare::btnPrintClick);
   SetMonths(MoveMonths(Today(), -1), Today());
   FillAccountList();
 }
@@ -50,6 +51,7 @@ void TfrmMonthCompare::BuildControls() {
   chartCompare = new TChartView(pnlChartArea);
   chartCompare->setObjectName(QStringLiteral("chartCompare"));
   btnSaveAs = new QPushButton(QStringLiteral("Save as..."), pnlChartArea);
+  btnPrint = new QPushButton(QStringLiteral("Print..."), pnlChartArea);
   pnlChartArea->hide();
 }
 
@@ -101,7 +103,11 @@ void TfrmMonthCompare::BuildLayout() {
   top->addWidget(lbxAccounts, 0, Qt::AlignTop);
   auto* chartArea = new QVBoxLayout(pnlChartArea);
   chartArea->setContentsMargins(0, 0, 0, 0);
-  chartArea->addWidget(btnSaveAs, 0, Qt::AlignRight);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(btnPrint);
+  buttons->addWidget(btnSaveAs);
+  chartArea->addLayout(buttons);
   chartArea->addWidget(chartCompare, 1);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);
@@ -163,10 +169,24 @@ bool TfrmMonthCompare::SaveChartImage(const QString& path, const char* format) {
   return chartCompare->ClientImage().save(path, format);
 }
 
+TChartData TfrmMonthCompare::ChartFigures() const {
+  return MonthCompareChart(Rows_, MonthTitle(MonthOne()), MonthTitle(MonthTwo()));
+}
+
+TChartOutputs TfrmMonthCompare::ChartOutputs() {
+  return {[this](const QString& path, const char* format) { return SaveChartImage(path, format); },
+          [this](QPainter& painter, const QRectF& area) {
+            chartCompare->PaintClient(painter, area, QRect());
+          },
+          [this] { return ChartFigures(); }, QStringLiteral("Compare Months")};
+}
+
 void TfrmMonthCompare::btnSaveAsClick() {
-  SaveChartAs(this, Dialogs_, [this](const QString& path, const char* format) {
-    return SaveChartImage(path, format);
-  });
+  SaveChartAs(this, Dialogs_, ChartOutputs());
+}
+
+void TfrmMonthCompare::btnPrintClick() {
+  PrintChart(this, ChartOutputs());
 }
 
 }  // namespace tf

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "gui/reports/ChartImageSave.h"
 #include "gui/reports/ReportWindowDialogs.h"
 #include "reports/MonthCompare.h"
 
@@ -39,6 +40,9 @@ class TfrmMonthCompare : public QWidget {
   // The rows of the last run, in order.
   const std::vector<TMonthCompareRow>& Rows() const { return Rows_; }
   bool SaveChartImage(const QString& path, const char* format);
+  // The figures of the last run, as `tallyfold-cli chart compare-months` gives them.
+  TChartData ChartFigures() const;
+  TChartOutputs ChartOutputs();
 
   QLabel* lblHeading;
   QLabel* lblDateRange;
@@ -53,10 +57,12 @@ class TfrmMonthCompare : public QWidget {
   TChartSeriesView* seriesDiff;
   TChartSeriesView* SeriesMonth2;
   QPushButton* btnSaveAs;
+  QPushButton* btnPrint;
 
  public slots:
   void btnRunReportClick();
   void btnSaveAsClick();
+  void btnPrintClick();
 
  private:
   void BuildControls();

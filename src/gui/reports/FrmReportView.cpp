@@ -28,8 +28,11 @@
 #include "gui/app/WorkspaceDialogs.h"
 #include "gui/reports/ChartView.h"
 #include "gui/reports/FrmMoreReports.h"
+#include "gui/reports/PaperOutput.h"
 #include "gui/reports/ReportWindowDialogs.h"
 #include "model/Account.h"
+#include "reports/ChartFigures.h"
+#include "store/DataFile.h"
 #include "workspace/TransactionListing.h"
 
 namespace tf {
@@ -258,6 +261,9 @@ void TfrmReportView::BuildButtons() {
   popmExport = new QMenu(this);
   menuitemAsoneimage = popmExport->addAction(QStringLiteral("as one image"));
   menuitemtoClipboardasimage = popmExport->addAction(QStringLiteral("to clipboard as image"));
+  menuitemAsPdf = popmExport->addAction(QStringLiteral("as PDF"));
+  menuitemPrint = popmExport->addAction(QStringLiteral("print..."));
+  menuitemFiguresAsCsv = popmExport->addAction(QStringLiteral("figures as CSV"));
   btnMore = new QPushButton(QStringLiteral("More Reports..."), this);
 }
 
@@ -301,6 +307,10 @@ void TfrmReportView::ConnectControls() {
   connect(menuitemAsoneimage, &QAction::triggered, this, &TfrmReportView::menuitemAsoneimageClick);
   connect(menuitemtoClipboardasimage, &QAction::triggered, this,
           &TfrmReportView::menuitemtoClipboardasimageClick);
+  connect(menuitemAsPdf, &QAction::triggered, this, &TfrmReportView::menuitemAsPdfClick);
+  connect(menuitemPrint, &QAction::triggered, this, &TfrmReportView::menuitemPrintClick);
+  connect(menuitemFiguresAsCsv, &QAction::triggered, this,
+          &TfrmReportView::menuitemFiguresAsCsvClick);
   connect(btnMore, &QPushButton::clicked, this, &TfrmReportView::btnMoreClick);
 }
 
@@ -415,12 +425,14 @@ void TfrmReportView::BuildIncomeVsExpenses() {
     const TChartData data = IncomeVsExpensesPie(Scope(), PiePeriod());
     chart.SetTitle(QString::fromStdString(data.Title));
     ShowPicture(*pieIncomeVsExpenses, data);
+    IncomeFigures_ = data;
   } else {
     const TChartData data = IncomeVsExpensesBars(Scope(), PickerDay(*dtpIncomeVsExpenses));
     chart.SetTitle(QString::fromStdString(data.Title));
     barseriesIncome->AddPoints(data.Series[0]);
     barseriesTransfers->AddPoints(data.Series[1]);
     barseriesExpenses->AddPoints(data.Series[2]);
+    IncomeFigures_ = data;
   }
   chart.Redraw();
 }
@@ -434,6 +446,7 @@ void TfrmReportView::BuildIncomeExpenseBreakdown(TBreakdownSide side, const std:
   const TChartData data = IncomeExpenseBreakdown(Scope(), PiePeriod(), side, main);
   chart.SetTitle(QString::fromStdString(data.Title));
   ShowPicture(*pieIncomeVsExpensesMainCat, data);
+  IncomeFigures_ = data;
   pieIncomeVsExpenses->SetActive(false);
   pieIncomeVsExpensesMainCat->SetActive(true);
   chart.Redraw();
@@ -475,6 +488,7 @@ void TfrmReportView::BuildSpendingByCategory() {
   const TChartData data = SpendingByCategory(Scope(), SpendingPeriod());
   chart.SetTitle(QString::fromStdString(data.Title));
   ShowPicture(*pieseriesSpendingByCategory, data);
+  SpendingFigures_ = data;
   chart.SetLegendClickArmed(true);
   chart.Redraw();
 }
@@ -486,6 +500,7 @@ void TfrmReportView::BuildSpendingBySubcategory(const std::string& main) {
       SpendingBySubcategory(Scope(), MonthPeriod(PickerDay(*dtpSpendingByCategory)), main);
   chart.SetTitle(QString::fromStdString(data.Title));
   ShowPicture(*pieseriesSubcategories, data);
+  SpendingFigures_ = data;
   pieseriesSpendingByCategory->SetActive(false);
   pieseriesSubcategories->SetActive(true);
   chart.SetLegendClickArmed(false);
@@ -509,6 +524,7 @@ void TfrmReportView::BuildTrends() {
     series[i]->Clear();
     series[i]->AddPoints(data.Series[i]);
   }
+  TrendsFigures_ = data;
   chart.Redraw();
 }
 
@@ -522,6 +538,7 @@ void TfrmReportView::BuildMonthComparison() {
     series[i]->SetTitle(QString::fromStdString(data.Series[i].Title));
     series[i]->AddPoints(data.Series[i]);
   }
+  CompareFigures_ = data;
   ChartCompare->Redraw();
 }
 
@@ -671,6 +688,65 @@ void TfrmReportView::menuitemAsoneimageClick() {
 
 void TfrmReportView::menuitemtoClipboardasimageClick() {
   QGuiApplication::clipboard()->setImage(ChartsImage());
+}
+
+void TfrmReportView::PaintCharts(QPainter& painter, const QRectF& area) {
+  // The pickers and buttons over the charts are widgets, which a render of
+  // the charts' scenes leaves out.
+  const double gap = area.width() / 60;
+  const QSizeF cell((area.width() - gap) / 2, (area.height() - gap) / 2);
+  TChartView* charts[] = {chartIncomeExpenses, charExpensesByCategory, chartTrends, ChartCompare};
+  for (int i = 0; i < 4; ++i) {
+    const QPointF at(area.left() + (i % 2) * (cell.width() + gap),
+                     area.top() + (i / 2) * (cell.height() + gap));
+    charts[i]->PaintClient(painter, QRectF(at, cell), QRect());
+  }
+}
+
+std::vector<TChartData> TfrmReportView::ShownFigures() const {
+  return {IncomeFigures_, SpendingFigures_, TrendsFigures_, CompareFigures_};
+}
+
+void TfrmReportView::Saved(const QString& what, const QString& path, const QString& error) {
+  if (error.isEmpty()) return ShowSaved(this, what, path, TOpening::NotAsked);
+  Dialogs_.Warn(this, QStringLiteral("Warning"),
+                QStringLiteral("\"%1\" could not be written (%2). Choose a folder you can write to "
+                               "and try again.")
+                    .arg(path, error));
+}
+
+void TfrmReportView::menuitemAsPdfClick() {
+  const auto chosen = Dialogs_.ChooseSaveFile(this, QStringLiteral("Save the charts as PDF"),
+                                              {QString::fromLatin1(kPdfFilter)}, 1);
+  if (!chosen || chosen->Path.isEmpty()) return;
+  const QString path =
+      QString::fromStdString(ChartImageFileName(chosen->Path.toStdString(), ".pdf"));
+  Saved(QStringLiteral("The charts"), path,
+        SavePaintingAsPdf(
+            path, [this](QPainter& painter, const QRectF& area) { PaintCharts(painter, area); },
+            QStringLiteral("Reports")));
+}
+
+void TfrmReportView::menuitemPrintClick() {
+  PrintChartPainting(
+      this, [this](QPainter& painter, const QRectF& area) { PaintCharts(painter, area); },
+      QStringLiteral("The charts"));
+}
+
+void TfrmReportView::menuitemFiguresAsCsvClick() {
+  const auto chosen = Dialogs_.ChooseSaveFile(this, QStringLiteral("Save the charts' figures"),
+                                              {QStringLiteral("Figures as CSV (*.csv)")}, 1);
+  if (!chosen || chosen->Path.isEmpty()) return;
+  const QString path =
+      QString::fromStdString(ChartImageFileName(chosen->Path.toStdString(), ".csv"));
+  QString error;
+  try {
+    WriteFileAtomically(path.toStdString(),
+                        ChartFiguresText(ShownFigures(), TChartFiguresForm::Csv));
+  } catch (const std::exception& failure) {
+    error = QString::fromStdString(failure.what());
+  }
+  Saved(QStringLiteral("The charts' figures"), path, error);
 }
 
 void TfrmReportView::btnMoreClick() {

@@ -19,6 +19,8 @@ class QDateEdit;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QPainter;
+class QRectF;
 class QPushButton;
 class QSpinBox;
 class QTimer;
@@ -56,6 +58,10 @@ class TfrmReportView : public QWidget {
 
   // The four charts as one bitmap, the pickers and buttons left out.
   QImage ChartsImage();
+  // The four charts drawn as vectors into `area`, two by two.
+  void PaintCharts(QPainter& painter, const QRectF& area);
+  // The figures of the four charts as they are shown now.
+  std::vector<TChartData> ShownFigures() const;
   TDateTime CompareMonth() const { return CompareMonth_; }
 
   TChartView* chartIncomeExpenses;
@@ -100,6 +106,9 @@ class TfrmReportView : public QWidget {
   QMenu* popmExport;
   QAction* menuitemAsoneimage;
   QAction* menuitemtoClipboardasimage;
+  QAction* menuitemAsPdf;
+  QAction* menuitemPrint;
+  QAction* menuitemFiguresAsCsv;
   QPushButton* btnMore;
 
  public slots:
@@ -113,6 +122,11 @@ class TfrmReportView : public QWidget {
   // "as one image": BMP or PNG by the chosen filter.
   void menuitemAsoneimageClick();
   void menuitemtoClipboardasimageClick();
+  // The four charts as vectors on one landscape page: a PDF, or printed.
+  void menuitemAsPdfClick();
+  void menuitemPrintClick();
+  // The figures of the four charts as shown, one CSV with a chart column.
+  void menuitemFiguresAsCsvClick();
   void btnMoreClick();
 
  protected:
@@ -138,6 +152,7 @@ class TfrmReportView : public QWidget {
   TChartPeriod SpendingPeriod() const;
   TDateTime PickerDay(const QDateEdit& picker) const;
   void ShowPicture(TChartSeriesView& series, const TChartData& data);
+  void Saved(const QString& what, const QString& path, const QString& error);
   void TopPieClick(int index);
   void BreakdownClick(int index);
   void IncomeLegendClick(const QString& text);
@@ -151,6 +166,8 @@ class TfrmReportView : public QWidget {
   TDateTime CompareMonth_ = 0;
   bool BreakdownAtSubLevel_ = false;
   bool Filling_ = false;
+  // What each chart shows, in the order of the page.
+  TChartData IncomeFigures_, SpendingFigures_, TrendsFigures_, CompareFigures_;
 };
 
 }  // namespace tf

@@ -4,7 +4,9 @@
 #include <QStringList>
 
 #include "gui/app/WorkspaceDialogs.h"
+#include "gui/reports/PaperOutput.h"
 #include "reports/TransactionExport.h"
+#include "store/StoreError.h"
 
 namespace tf {
 
@@ -12,16 +14,27 @@ std::optional<std::string> ExportTransactions(QWidget* parent, const TWorkspaceD
                                               const std::vector<const TTransactions*>& rows,
                                               const QString& proposedName) {
   const QStringList filters = {QString::fromLatin1(kExportCsvFilter),
-                               QString::fromLatin1(kExportXlsFilter)};
+                               QString::fromLatin1(kExportXlsFilter),
+                               QString::fromLatin1(kExportPdfFilter)};
   const QString title = QString::fromLatin1(kExportDialogTitle);
   const std::optional<TChosenFile> chosen =
       dialogs.ChooseSaveFileNamed && !proposedName.isEmpty()
           ? dialogs.ChooseSaveFileNamed(parent, title, filters, 1, proposedName)
           : dialogs.ChooseSaveFile(parent, title, filters, 1);
   if (!chosen || chosen->Path.isEmpty()) return std::nullopt;
-  const TExportForm form = chosen->FilterIndex == 2 ? TExportForm::Xls : TExportForm::Csv;
+  const TExportForm form = chosen->FilterIndex == 2   ? TExportForm::Xls
+                           : chosen->FilterIndex == 3 ? TExportForm::Pdf
+                                                      : TExportForm::Csv;
   const std::string path = ExportFileName(chosen->Path.toStdString(), form);
-  WriteTransactionExport(path, TransactionExportText(rows, form));
+  if (form != TExportForm::Pdf) {
+    WriteTransactionExport(path, TransactionExportText(rows, form));
+    return path;
+  }
+  const QString error =
+      SaveHtmlAsPdf(QString::fromStdString(path), TransactionExportText(rows, form),
+                    QStringLiteral("Transactions"));
+  if (!error.isEmpty())
+    throw EFileError("Cannot create file \"" + path + "\". " + error.toStdString());
   return path;
 }
 

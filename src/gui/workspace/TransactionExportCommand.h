@@ -1,5 +1,6 @@
 // "Export to..." of the transactions page: the save dialog, then the listed
-// rows written as comma-separated text or as an HTML table named .xls.
+// rows written as comma-separated text, as an HTML table named .xls or as
+// that table on the pages of a PDF.
 #pragma once
 
 #include <optional>

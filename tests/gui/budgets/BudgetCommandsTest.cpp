@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "../reports/ReportWindowsSupport.h"
 #include "BudgetGuiSupport.h"
 #include "base/Formats.h"
 #include "gui/app/FrmMain.h"
@@ -270,7 +271,8 @@ class BudgetCommandsTest : public QObject {
     auto& export_ = Page_->Child<QPushButton>("btnExport");
     for (int i = 0; i < 4; ++i) export_.click();
     QCOMPARE(script.PresetNames, QStringList(4, "Budget for Mar 2026"));
-    QCOMPARE(script.Filters, QStringList({"Comma Delimited File (*.csv)", "HTML File (*.htm)"}));
+    QCOMPARE(script.Filters, QStringList({"Comma Delimited File (*.csv)", "HTML File (*.htm)",
+                                          "PDF File (*.pdf)"}));
     QCOMPARE(script.InitialFilters, std::vector<int>(4, 2));
     QCOMPARE(script.Opened, QStringList({folder + "/Budget for Mar 2026.html"}));
     const QString html = ReadText(folder + "/Budget for Mar 2026.html");
@@ -295,6 +297,33 @@ class BudgetCommandsTest : public QObject {
                                     QDir::toNativeSeparators(folder + "/Budget for Mar 2026.html"),
                                 "The budget was saved to:\n" +
                                     QDir::toNativeSeparators(folder + "/report.CSV")}));
+  }
+
+  // The third filter keeps the budget document as a PDF (not opened); Print
+  // sends the same document to the printer the print question set up.
+  void exportAsPdfAndPrintGiveTheBudgetDocument() {
+    AddBudget("Food - groceries", 2026, 3, 1500, false);
+    AddBudget("Salary", 2026, 3, 20000, true);
+    TAccount* cheque = AddAccount("Cheque", "{A}");
+    AddTransaction(*cheque, "02 Mar 2026", "shop", -1250, "Food - groceries");
+    Page_->Show();
+    const QString folder = Page_->Context.Home->path();
+    Page_->Script->ExportFiles = {TChosenFile{folder + "/Budget for Mar 2026", 3}};
+    Page_->Child<QPushButton>("btnExport").click();
+    const std::string pdf = (folder + "/Budget for Mar 2026.pdf").toStdString();
+    QVERIFY(Page_->Script->Opened.isEmpty());
+    QCOMPARE(tf::testing::PdfPageCount(pdf), 1);
+    QCOMPARE(tf::testing::PdfInfo(pdf, "Title"), std::string("Budget for Mar 2026"));
+    const std::string text = tf::testing::PdfText(pdf);
+    for (const char* expected : {"Mar 2026", "Food - groceries", "-1,250.00", "20,000.00"})
+      QVERIFY2(text.find(expected) != std::string::npos, expected);
+
+    const tf::test::TPrintToPdf printer(folder + "/printed.pdf");
+    Page_->Child<QPushButton>("btnPrint").click();
+    QCOMPARE(printer.Asked, 1);
+    QCOMPARE(tf::testing::PdfText(printer.File()), text);
+    const auto* box = Page_->Page->findChild<QMessageBox*>("PrintedNotice");
+    QVERIFY(box != nullptr && box->isVisible() && !box->isModal());
   }
 
   // A document no program on the desktop opens is said to be in its folder.

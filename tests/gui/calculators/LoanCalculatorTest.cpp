@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../reports/ReportWindowsSupport.h"
 #include "CalculatorGuiSupport.h"
 #include "calculators/Annuity.h"
 #include "calculators/CalcResult.h"
@@ -291,6 +292,33 @@ class LoanCalculatorTest : public QObject {
     QCOMPARE(FileBytes(written), golden);
   }
 
+  // A name ending in .pdf keeps the schedule as PDF (not opened); Print
+  // sends it to the printer, both with the heading on every page.
+  void scheduleAsPdfAndPrintedRunOverPagesWithTheirHeadings() {
+    TypeInto(*Calc_->edtLoanAmount, QStringLiteral("10000"));
+    TypeInto(*Calc_->cbxTermMonths, QStringLiteral("120"));
+    Calc_->dtpStartDate->setDate(QDate(2024, 1, 15));
+    const QString pdf = QDir(Context_->Home->path()).filePath(QStringLiteral("loan.pdf"));
+    Script_.ChosenFile = pdf;
+    QTest::mouseClick(Calc_->btnRepaymentschedule, Qt::LeftButton);
+    QVERIFY(Script_.Opened.isEmpty());
+    const int pages = tf::testing::PdfPageCount(pdf.toStdString());
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    for (int page = 1; page <= pages; ++page)
+      QVERIFY(tf::testing::PdfText(pdf.toStdString(), page).find("Payment Number") !=
+              std::string::npos);
+    const std::string text = tf::testing::PdfText(pdf.toStdString());
+    QVERIFY(text.find("#120") != std::string::npos);
+    QVERIFY(text.find("Dec 2033") != std::string::npos);
+
+    QVERIFY(Calc_->btnPrintSchedule->isEnabled());
+    const tf::test::TPrintToPdf printer(
+        QDir(Context_->Home->path()).filePath(QStringLiteral("printed.pdf")));
+    QTest::mouseClick(Calc_->btnPrintSchedule, Qt::LeftButton);
+    QCOMPARE(printer.Asked, 1);
+    QCOMPARE(tf::testing::PdfText(printer.File()), text);
+  }
+
   void scheduleUsesTheAnnuityForTheTermNotTheShownRepayment() {
     CarLoan();
     PressKey(*Calc_->edtRepayments, Qt::Key_Down);  // 779.16 a month, 14 months
@@ -341,10 +369,10 @@ class LoanCalculatorTest : public QObject {
 
   void tabFollowsReadingOrder() {
     const QList<QWidget*> expected = {
-        Calc_->edtLoanAmount, Calc_->edtAnnualInterestRate, Calc_->cbxTermYear,
-        Calc_->cbxTermMonths, Calc_->edtRepayments,         Calc_->edtTotalRepayments,
-        Calc_->mmoHelp,       Calc_->dtpStartDate,          Calc_->btnRepaymentschedule,
-        Calc_->edtLoanAmount};
+        Calc_->edtLoanAmount,    Calc_->edtAnnualInterestRate, Calc_->cbxTermYear,
+        Calc_->cbxTermMonths,    Calc_->edtRepayments,         Calc_->edtTotalRepayments,
+        Calc_->mmoHelp,          Calc_->dtpStartDate,          Calc_->btnRepaymentschedule,
+        Calc_->btnPrintSchedule, Calc_->edtLoanAmount};
     CarLoan();  // the button takes part once it is enabled
     QCOMPARE(TabVisits(*Calc_->edtLoanAmount, expected.size()), expected);
   }

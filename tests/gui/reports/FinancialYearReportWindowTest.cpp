@@ -84,13 +84,36 @@ class FinancialYearReportWindowTest : public QObject {
     QCOMPARE(Context_->Reports->DefaultNames,
              std::vector<QString>{
                  QStringLiteral("Financial Year Report 01 Jan 2024 to 31 Dec 2024.htm")});
-    QCOMPARE(Context_->Reports->Filters.at(0), QStringList{QStringLiteral("HTML File (*.htm)")});
+    QCOMPARE(Context_->Reports->Filters.at(0), (QStringList{QStringLiteral("HTML File (*.htm)"),
+                                                            QStringLiteral("PDF File (*.pdf)")}));
     QCOMPARE(Context_->Reports->Opened, std::vector<QString>{written});
     const QByteArray html = ReadBytes(written);
     QVERIFY(html.contains("Fish &amp; &lt;Chips&gt;"));
     QVERIFY(!html.contains("<Chips>"));
     QVERIFY(html.contains("1,234.50"));
     QVERIFY(!html.contains("Next year"));
+  }
+
+  // The PDF filter writes the same report on pages, not opened; Print sends
+  // it to the printer the print question set up.
+  void runReportSavesAPdfAndPrintPrintsIt() {
+    auto window = NewWindow();
+    window->SetPeriod({EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31)});
+    Context_->SaveAs(QStringLiteral("year report"), 2);
+    QTest::mouseClick(window->btnRunReport, Qt::LeftButton);
+    const QString written = Context_->PathOf(QStringLiteral("year report.pdf"));
+    QCOMPARE(window->LastReportFile(), written);
+    QVERIFY(Context_->Reports->Opened.empty());
+    QCOMPARE(PdfPageCount(written.toStdString()), 1);
+    const std::string text = PdfText(written.toStdString());
+    for (const char* expected : {"Fish & <Chips>", "1,234.50", "Balance"})
+      QVERIFY2(text.find(expected) != std::string::npos, expected);
+    QVERIFY(text.find("Next year") == std::string::npos);
+
+    const TPrintToPdf printer(Context_->PathOf(QStringLiteral("printed.pdf")));
+    QTest::mouseClick(window->btnPrint, Qt::LeftButton);
+    QCOMPARE(printer.Asked, 1);
+    QCOMPARE(PdfText(printer.File()), text);
   }
 
   void cancellingTheSaveWritesNothing() {

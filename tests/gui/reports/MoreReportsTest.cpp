@@ -231,8 +231,69 @@ class MoreReportsTest : public QObject {
     Context_->SaveAs(QStringLiteral("compare"), 2);
     QTest::mouseClick(window->btnSaveAs, Qt::LeftButton);
     ExpectBitmapFile(Context_->PathOf(QStringLiteral("compare.png")), "\x89PNG");
-    QCOMPARE(Context_->Reports->Filters.at(0), (QStringList{QStringLiteral("Bitmaps (*.bmp)"),
-                                                            QStringLiteral("PNG images (*.png)")}));
+    QCOMPARE(Context_->Reports->Filters.at(0),
+             (QStringList{QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("PNG images (*.png)"),
+                          QStringLiteral("PDF File (*.pdf)"),
+                          QStringLiteral("Figures as CSV (*.csv)")}));
+  }
+
+  // The chart as vectors in a PDF (no bitmap in it), its figures as the
+  // command line's CSV, and printed through the print question.
+  void compareMonthsSavesPdfAndFiguresAndPrints() {
+    auto window = NewWindow<TfrmMonthCompare>();
+    window->SetMonths(EncodeDate(2024, 3, 1), EncodeDate(2024, 4, 1));
+    QTest::mouseClick(window->btnRunReport, Qt::LeftButton);
+    Context_->SaveAs(QStringLiteral("compare"), 3);
+    QTest::mouseClick(window->btnSaveAs, Qt::LeftButton);
+    const std::string pdf = Context_->PathOf(QStringLiteral("compare.pdf")).toStdString();
+    QCOMPARE(PdfPageCount(pdf), 1);
+    QCOMPARE(PdfImageCount(pdf), 0);
+    QCOMPARE(PdfInfo(pdf, "Title"), std::string("Compare Months"));
+    const std::string text = PdfText(pdf);
+    for (const char* expected : {"All Income", "Salary", "Transport", "Mar 2024", "Apr 2024"})
+      QVERIFY2(text.find(expected) != std::string::npos, (expected + ("\n" + text)).c_str());
+
+    Context_->SaveAs(QStringLiteral("compare.csv"), 4);
+    QTest::mouseClick(window->btnSaveAs, Qt::LeftButton);
+    const QByteArray csv = ReadBytes(Context_->PathOf(QStringLiteral("compare.csv")));
+    QVERIFY(csv.startsWith("Chart,Series,Label,Value\n"));
+    QVERIFY(csv.contains("Compare Months,Mar 2024,0:All Income,1000\n"));
+    QVERIFY(csv.contains("Compare Months,Diffrence,0:Diff,200\n"));
+    QVERIFY(!QFile::exists(Context_->PathOf(QStringLiteral("compare.csv.csv"))));
+
+    const TPrintToPdf printer(Context_->PathOf(QStringLiteral("printed.pdf")));
+    QTest::mouseClick(window->btnPrint, Qt::LeftButton);
+    QCOMPARE(printer.Asked, 1);
+    QCOMPARE(printer.Orientation, QPageLayout::Landscape);
+    QCOMPARE(PdfPageCount(printer.File()), 1);
+    QVERIFY(PdfText(printer.File()).find("All Income") != std::string::npos);
+  }
+
+  void expenseChartsGiveTheirFiguresAndCancelledPrintWritesNothing() {
+    for (const bool lines : {false, true}) {
+      std::unique_ptr<TfrmExpenseBarReport> window =
+          lines ? std::unique_ptr<TfrmExpenseBarReport>(NewWindow<TfrmExpenseLineReport>())
+                : NewWindow<TfrmExpenseBarReport>();
+      window->SetPeriod({EncodeDate(2024, 3, 1), EncodeDate(2024, 4, 30)});
+      QTest::mouseClick(window->btnRunReport, Qt::LeftButton);
+      const QString name = lines ? QStringLiteral("lines") : QStringLiteral("bars");
+      Context_->SaveAs(name, 4);
+      QTest::mouseClick(window->btnSaveAs, Qt::LeftButton);
+      const QByteArray csv = ReadBytes(Context_->PathOf(name + QStringLiteral(".csv")));
+      QVERIFY2(csv.contains(lines ? "Expense Line Report,Food,Mar 2024,150\n"
+                                  : "Expense Bar Report,Expenses,Food,150\n"),
+               csv.constData());
+      Context_->SaveAs(name, 3);
+      QTest::mouseClick(window->btnSaveAs, Qt::LeftButton);
+      const std::string pdf = Context_->PathOf(name + QStringLiteral(".pdf")).toStdString();
+      QCOMPARE(PdfImageCount(pdf), 0);
+      QVERIFY(PdfText(pdf).find("Transport") != std::string::npos);
+
+      const TPrintToPdf cancelled(Context_->PathOf(QStringLiteral("never.pdf")), false);
+      QTest::mouseClick(window->btnPrint, Qt::LeftButton);
+      QCOMPARE(cancelled.Asked, 1);
+      QVERIFY(!QFile::exists(Context_->PathOf(QStringLiteral("never.pdf"))));
+    }
   }
 
   void compareWithoutAccountsFlashes() {

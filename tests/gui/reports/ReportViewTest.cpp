@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "ReportWindowsSupport.h"
 #include "WorkspaceGuiSupport.h"
 #include "gui/app/MainPages.h"
 #include "gui/reports/ChartView.h"
@@ -263,6 +264,36 @@ class ReportViewTest : public QObject {
     }
     QVERIFY(View().chkShowPie->isVisibleTo(&View()));  // the controls are back
     QCOMPARE(Context_->Script->FileInitialFilters.size(), std::size_t(2));
+  }
+
+  // The four charts on one landscape page of vectors, printed the same way,
+  // and their figures in one CSV: the numbers `tallyfold-cli chart` gives.
+  void theChartsAreSavedAsPdfPrintedAndTheirFiguresAsCsv() {
+    QTemporaryDir folder;
+    Context_->Script->SaveFiles.push_back(TChosenFile{folder.filePath("charts"), 1});
+    Context_->Script->SaveFiles.push_back(TChosenFile{folder.filePath("figures"), 1});
+    View().menuitemAsPdfClick();
+    View().menuitemFiguresAsCsvClick();
+    const std::string pdf = folder.filePath("charts.pdf").toStdString();
+    QCOMPARE(PdfPageCount(pdf), 1);
+    QCOMPARE(PdfImageCount(pdf), 0);
+    QVERIFY(PdfInfo(pdf, "Page size").find("842") != std::string::npos);  // landscape width
+    const std::string text = PdfText(pdf);
+    for (const char* expected :
+         {"Income vs. Expenses", "Spending by Category", "February 2026 vs March 2026", "1,200"})
+      QVERIFY2(text.find(expected) != std::string::npos, (expected + ("\n" + text)).c_str());
+    const QByteArray csv = ReadBytes(folder.filePath("figures.csv"));
+    QVERIFY(csv.startsWith("Chart,Series,Label,Value\n"));
+    for (const char* line :
+         {"Income vs. Expenses,Expenses,Mar 2026,475\n",
+          "Spending by Category,Category,Transport,90\n", "Spending by Category,Category,n/a,25\n"})
+      QVERIFY2(csv.contains(line), line);
+
+    const TPrintToPdf printer(folder.filePath("printed.pdf"));
+    View().menuitemPrintClick();
+    QCOMPARE(printer.Asked, 1);
+    QCOMPARE(PdfPageCount(printer.File()), 1);
+    QVERIFY(PdfText(printer.File()).find("Spending by Category") != std::string::npos);
   }
 
   void aFailedSaveIsReported() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDir>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -11,10 +12,17 @@
 #include <optional>
 #include <vector>
 
+#include "../../support/PdfReadBack.h"
+#include "gui/reports/PaperOutput.h"
 #include "gui/reports/ReportWindowDialogs.h"
 #include "workspace/WorkspaceGuiSupport.h"
 
 namespace tf::test {
+
+using tf::testing::PdfImageCount;
+using tf::testing::PdfInfo;
+using tf::testing::PdfPageCount;
+using tf::testing::PdfText;
 
 struct TReportScript {
   std::deque<std::optional<TChosenFile>> SaveFiles;  // beyond the script: Cancel
@@ -54,6 +62,34 @@ struct TReportContext : TWorkspaceContext {
   void SaveAs(const QString& name, int filter = 1) {
     Reports->SaveFiles.push_back(TChosenFile{PathOf(name), filter});
   }
+};
+
+// While it lives, the print question every window asks is answered without
+// the dialog: a PDF printer writing to `path` (or Cancel).
+class TPrintToPdf {
+ public:
+  explicit TPrintToPdf(QString path, bool answer = true)
+      : Path_(std::move(path)), Answer_(answer), Saved_(PrintQuestion()) {
+    PrintQuestion() = [this](QWidget*, QPrinter& printer) {
+      ++Asked;
+      Orientation = printer.pageLayout().orientation();
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(Path_);
+      return Answer_;
+    };
+  }
+  ~TPrintToPdf() { PrintQuestion() = Saved_; }
+  TPrintToPdf(const TPrintToPdf&) = delete;
+  TPrintToPdf& operator=(const TPrintToPdf&) = delete;
+
+  std::string File() const { return Path_.toStdString(); }
+  int Asked = 0;
+  QPageLayout::Orientation Orientation = QPageLayout::Portrait;  // as the window set it up
+
+ private:
+  QString Path_;
+  bool Answer_;
+  TPrintQuestion Saved_;
 };
 
 }  // namespace tf::test
