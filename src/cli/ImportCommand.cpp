@@ -1,5 +1,6 @@
 // import and backup: the statement import and the backup as the window runs
 // them, so both can be scripted and checked without a display.
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "CliCommand.h"
 #include "CliData.h"
+#include "CliValues.h"
 #include "CommandLine.h"
 #include "ProfileCommands.h"
 #include "StatementFormatChoice.h"
@@ -15,10 +17,13 @@
 #include "app/Global.h"
 #include "import/BankBalance.h"
 #include "import/CSVParser.h"
+#include "import/QIFParser.h"
+#include "import/QifImport.h"
 #include "import/StatementCheck.h"
 #include "import/StatementFormats.h"
 #include "import/StatementImport.h"
 #include "import/TransferMatch.h"
+#include "model/ModelText.h"
 #include "store/Variant.h"
 #include "workspace/AccountLookup.h"
 
@@ -26,20 +31,33 @@ namespace tf::cli {
 namespace {
 
 std::string ImportUsage() {
-  return std::string("usage: tallyfold-cli import --format N|auto|--profile NAME --account ") +
+  return std::string("usage: tallyfold-cli import --format N|qif|auto|--profile NAME --account ") +
          "NAME|ID [--keep-zero] [--set-opening-balance] [--no-transfers] " + kDataOptionsUsage +
-         " STATEMENT\n" + StatementFormatList();
+         " STATEMENT\n" + StatementFormatList() +
+         "QIF (--format 9, qif or auto): --account NAME|ID imports the file's first account, or\n"
+         "  the one --qif-account NAME names; --all-accounts imports every account of the file\n"
+         "  into your account of its name, or a new one; --date-order mdy|dmy|ymd says how the\n"
+         "  file writes its dates when they read both ways.\n";
 }
 const std::string kBackupUsage =
     std::string("usage: tallyfold-cli backup ") + kDataOptionsUsage + " OUT.tfold|OUT.ofx\n";
 
 // import's options as typed.
 struct TImportLine {
-  std::optional<std::string> Format, Profile, Account;
+  std::optional<std::string> Format, Profile, Account, QifAccount, DateOrder;
   bool KeepZero = false;
   bool SetOpeningBalance = false;
   bool NoTransfers = false;
+  bool AllAccounts = false;
   std::vector<std::string> Statements;
+};
+
+// What only a QIF file takes.
+struct TQifOptions {
+  std::optional<std::string> Section;  // --qif-account
+  std::optional<TQifDateOrder> DateOrder;
+  bool AllAccounts = false;
+  bool Any() const { return Section || DateOrder || AllAccounts; }
 };
 
 struct TImportOptions {
@@ -49,7 +67,19 @@ struct TImportOptions {
   bool KeepZero = false;
   bool SetOpeningBalance = false;
   bool NoTransfers = false;
+  TQifOptions Qif;
 };
+
+TQifOptions QifOptionsOf(const TImportLine& line) {
+  TQifOptions qif;
+  qif.Section = line.QifAccount;
+  if (line.DateOrder) qif.DateOrder = DateOrderValue(*line.DateOrder);
+  qif.AllAccounts = line.AllAccounts;
+  if (qif.AllAccounts && line.Account) throw ECliUsage("give either --account or --all-accounts");
+  if (qif.AllAccounts && qif.Section)
+    throw ECliUsage("give either --qif-account or --all-accounts");
+  return qif;
+}
 
 TImportOptions ImportOptionsOf(const TImportLine& line) {
   TImportOptions options;
@@ -57,9 +87,11 @@ TImportOptions ImportOptionsOf(const TImportLine& line) {
   if (!line.Format && !line.Profile)
     throw ECliUsage("\"--format\" is missing (or --profile NAME for a saved CSV profile)");
   if (line.Format && line.Profile) throw ECliUsage("give either --format or --profile");
-  if (!line.Account) throw ECliUsage("\"--account\" is missing");
+  options.Qif = QifOptionsOf(line);
+  if (!line.Account && !options.Qif.AllAccounts)
+    throw ECliUsage("\"--account\" is missing (or --all-accounts for every account of a QIF file)");
   options.Profile = line.Profile.value_or("");
-  options.Account = *line.Account;
+  options.Account = line.Account.value_or("");
   options.KeepZero = line.KeepZero;
   options.SetOpeningBalance = line.SetOpeningBalance;
   options.NoTransfers = line.NoTransfers;
@@ -82,7 +114,64 @@ std::string SetOpeningBalance(TAccount& account, const std::optional<TBankBalanc
   return "Opening balance of \"" + name + "\" set to " + Global().FormatAmount(opening) + ".";
 }
 
+// The section --qif-account names (letter case ignored), or the first.
+std::size_t ChosenSection(const TQIFParser& parser, const std::optional<std::string>& name) {
+  const std::vector<TQifAccount>& sections = parser.Accounts();
+  if (!name) return 0;
+  std::string names;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    if (SameIgnoringCase(sections[i].Name, *name)) return i;
+    if (!sections[i].Name.empty())
+      names += (names.empty() ? "\"" : ", \"") + sections[i].Name + "\"";
+  }
+  throw ECliValue("the QIF file has no account \"" + *name + "\"" +
+                  (names.empty() ? std::string(" (it names none)") : "; it has " + names));
+}
+
+// --all-accounts: every section as proposed (the user's account of its name,
+// or a new one); otherwise the one section into --account.
+std::vector<TQifSectionChoice> QifChoices(const TAccount& root, const TQIFParser& parser,
+                                          const TImportOptions& options) {
+  const std::string stem = std::filesystem::path(options.Statement).stem().string();
+  std::vector<TQifSectionChoice> choices = ProposeQifChoices(root, parser, stem);
+  if (options.Qif.AllAccounts) return choices;
+  const std::size_t chosen = ChosenSection(parser, options.Qif.Section);
+  for (TQifSectionChoice& choice : choices) choice.Target = TQifTarget::Skip;
+  choices[chosen].Target = TQifTarget::Existing;
+  choices[chosen].Account = &FindAccountByNameOrId(root, options.Account);
+  return choices;
+}
+
+void ImportQif(const TImportOptions& options, const TDataOptions& data) {
+  if (options.SetOpeningBalance)
+    throw ECliUsage(
+        "\"--set-opening-balance\" is for statements that carry the bank's balance; a QIF "
+        "file sets it from its \"Opening Balance\" record");
+  const std::unique_ptr<TQIFParser> parser =
+      LoadQifStatement(options.Statement, options.Qif.DateOrder);
+  OpenDataFileForWriting(data, "import");
+  TGlobal& global = Global();
+  const std::vector<TQifSectionChoice> choices = QifChoices(global.Accounts, *parser, options);
+  TImportCallbacks callbacks;
+  callbacks.Message = [](const std::string& text) { std::cout << text << '\n'; };
+  const TQifBookImport done = ImportQifBook(global.Accounts, *parser, choices, callbacks,
+                                            !options.KeepZero, !options.NoTransfers);
+  FinishQifImport(global.Accounts, done, [] { SaveDataFile("Nothing was imported"); });
+  for (const std::string& line :
+       QifImportSentences(done, global.GetThousandSeparator(), global.GetDecimalSeparator()))
+    std::cout << line << '\n';
+  for (const std::string& line : QifLeftOutSentences(parser->FileLeftOut()))
+    std::cout << line << '\n';
+}
+
 void Import(TImportOptions options, const TDataOptions& data) {
+  // A QIF file read as such, whether named or recognised.
+  if (options.Profile.empty() && options.Format == kAutoFormat &&
+      IsBuiltInLayout(options.Statement))
+    options.Format = ResolveStatementFormat(options.Format, options.Statement);
+  if (options.Format == kQifFormat) return ImportQif(options, data);
+  if (options.Qif.Any())
+    throw ECliUsage("--qif-account, --all-accounts and --date-order are for QIF files");
   // The statement first: a file that is refused leaves the data file unread.
   std::unique_ptr<TCSVParser> parser;
   // A statement no built-in layout reads may still fit a saved profile,
@@ -151,6 +240,9 @@ void AddImportCommand(TCommandLine& line) {
   import.add_option("--format", typed->Format);
   import.add_option("--profile", typed->Profile);
   import.add_option("--account", typed->Account);
+  import.add_option("--qif-account", typed->QifAccount);
+  import.add_option("--date-order", typed->DateOrder);
+  AddFlag(import, "--all-accounts", typed->AllAccounts);
   AddFlag(import, "--keep-zero", typed->KeepZero);
   AddFlag(import, "--set-opening-balance", typed->SetOpeningBalance);
   AddFlag(import, "--no-transfers", typed->NoTransfers);

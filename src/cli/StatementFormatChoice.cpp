@@ -8,8 +8,11 @@
 #include "import/CSVParser.h"
 #include "import/CsvProfiles.h"
 #include "import/ProfileCSVParser.h"
+#include "import/QIFParser.h"
 #include "import/StatementFormats.h"
+#include "import/StatementImport.h"
 #include "import/StatementRecognition.h"
+#include "model/ModelText.h"
 #include "store/Variant.h"
 
 namespace tf::cli {
@@ -27,10 +30,11 @@ bool IsAutoFormat(const std::string& text) {
 
 int StatementFormatValue(const std::string& text) {
   if (IsAutoFormat(text)) return kAutoFormat;
+  if (SameIgnoringCase(text, "qif")) return kQifFormat;
   std::int32_t format = 0;
   if (!TryTextToInt32(text, format) || !CreateStatementParser(format))
-    throw ECliValue("\"--format\" must be a statement format from 1 to " +
-                    std::to_string(StatementFormats().size()) + ", not \"" + text + "\"");
+    throw ECliValue("\"--format\" must be a statement format from " + StatementFormatNumbers() +
+                    ", qif or auto, not \"" + text + "\"");
   return format;
 }
 
@@ -39,11 +43,12 @@ int ResolveStatementFormat(int format, const std::string& statement) {
   const std::optional<TStatementRecognition> found = RecogniseStatementFile(statement);
   if (!found || found->Format == 0) {
     throw std::runtime_error(std::string(kUnrecognisedStatementMessage) + ": \"" + statement +
-                             "\". Name its layout with --format N (1 to 7).");
+                             "\". Name its layout with --format N (" + StatementFormatNumbers() +
+                             ").");
   }
-  const TStatementFormat& chosen = StatementFormats()[static_cast<std::size_t>(found->Format - 1)];
-  std::cerr << found->Sentence << ": reading it as format " << chosen.Number << ", " << chosen.Name
-            << '\n';
+  const TStatementFormat* chosen = FindStatementFormat(found->Format);
+  std::cerr << found->Sentence << ": reading it as format " << found->Format << ", "
+            << (chosen ? chosen->Name : "") << '\n';
   return found->Format;
 }
 
@@ -57,10 +62,65 @@ std::string FittingProfileName(const TAccount& root, const std::string& statemen
   const std::optional<TStatementRecognition> found = RecogniseStatementFile(statement, candidates);
   if (!found || found->Candidate < 0) {
     throw std::runtime_error(std::string(kUnrecognisedStatementMessage) + ": \"" + statement +
-                             "\". Name its layout with --format N (1 to 7) or --profile NAME.");
+                             "\". Name its layout with --format N (" + StatementFormatNumbers() +
+                             ") or --profile NAME.");
   }
   std::cerr << found->Sentence << ": reading it through that profile\n";
   return candidates[static_cast<std::size_t>(found->Candidate)].Name;
+}
+
+TQifDateOrder DateOrderValue(const std::string& text) {
+  const std::optional<TQifDateOrder> order = QifDateOrderFromName(text);
+  if (!order) throw ECliValue("\"--date-order\" must be mdy, dmy or ymd, not \"" + text + "\"");
+  return *order;
+}
+
+namespace {
+
+// "  1/2/24 reads as 02 Jan 2024 (mdy) or 01 Feb 2024 (dmy)"
+std::string ExampleLine(const TQifDateDecision& decision, const TQifDateExample& example) {
+  std::string line = "  " + example.Text + " reads as ";
+  for (std::size_t i = 0; i < decision.Orders.size() && i < example.Dates.size(); ++i) {
+    if (i > 0) line += i + 1 == decision.Orders.size() ? " or " : ", ";
+    line +=
+        FormatDayMonthYear(example.Dates[i]) + " (" + QifDateOrderName(decision.Orders[i]) + ")";
+  }
+  return line;
+}
+
+std::string AmbiguousDatesMessage(const std::string& statement, const TQifDateDecision& decision) {
+  std::string message = "the dates of \"" + statement +
+                        "\" can be read in more than one order, giving other days. Say how "
+                        "the file writes them with --date-order mdy|dmy|ymd:";
+  for (const TQifDateExample& example : decision.Examples)
+    message += "\n" + ExampleLine(decision, example);
+  return message;
+}
+
+bool AnyRows(const TQIFParser& parser) {
+  for (const TQifAccount& account : parser.Accounts())
+    if (!account.Rows.empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<TQIFParser> LoadQifStatement(const std::string& statement,
+                                             std::optional<TQifDateOrder> order) {
+  auto parser = std::make_unique<TQIFParser>();
+  parser->LoadStatement(statement);
+  if (order) {
+    parser->SetDateOrder(*order);
+  } else if (parser->DateDecision().Ambiguous) {
+    throw ECliValue(AmbiguousDatesMessage(statement, parser->DateDecision()));
+  }
+  if (!AnyRows(*parser)) {
+    std::string message = kEmptyStatementMessage;
+    for (const std::string& sentence : QifLeftOutSentences(parser->FileLeftOut()))
+      message += "\n" + sentence;
+    throw std::runtime_error(message);
+  }
+  return parser;
 }
 
 }  // namespace tf::cli

@@ -34,15 +34,15 @@ constexpr TCommandEntry kCommands[] = {
     {tf::cli::AddEncryptCommand, "encrypt [--new-recovery-key]",
      "encrypt the data file with its password (a lost password means lost data)"},
     {tf::cli::AddImportCommand, "import --format N --account A FILE",
-     "import a bank statement into account A (name or ID); N is 1 to 7 or auto; "
+     "import a bank statement into account A (name or ID); N is 1 to 7, 9 (qif) or auto; "
      "--keep-zero; --set-opening-balance; --no-transfers; --profile P (a saved CSV mapping) in "
-     "place of --format"},
+     "place of --format; QIF: --all-accounts, --qif-account NAME, --date-order mdy|dmy|ymd"},
     {tf::cli::AddInvestCommand, "invest --deposit D|--value V",
      "value at maturity, or the deposit for it; --rate R --months N [--monthly]"},
     {tf::cli::AddLoanCommand, "loan --amount A --rate R --months N",
      "repayment, total, interest; --start \"DD MMM YYYY\" [OUT] (schedule, HTML or PDF)"},
     {tf::cli::AddParseCommand, "parse --format N FILE",
-     "the rows a statement parser reads (N 1 to 7 or auto), no data file touched"},
+     "the rows a statement parser reads (N 1 to 7, 9 (qif) or auto), no data file touched"},
     {tf::cli::AddProfileCommand, "profile add|delete NAME",
      "save or delete a CSV column mapping for import --profile"},
     {tf::cli::AddProfilesCommand, "profiles", "the saved CSV profiles, one per line"},

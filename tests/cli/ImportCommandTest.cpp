@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "CliFixture.h"
 #include "model/Account.h"
@@ -291,9 +292,9 @@ TEST_F(ImportCommandTest, BackupWritesACopyOrOneStatementPerAccount) {
 
 // ---- QIF ----
 
-TAccount LoadBack(const std::string& data) {
-  TAccount back;
-  back.LoadFromFile(data, true);
+std::unique_ptr<TAccount> LoadBack(const std::string& data) {
+  auto back = std::make_unique<TAccount>();
+  back->LoadFromFile(data, true);
   return back;
 }
 
@@ -322,12 +323,13 @@ TEST_F(ImportCommandTest, QifBookFillsTheAccountsOfItsNamesAndComesOnlyOnce) {
   EXPECT_NE(first.Out.find("\"Savings\" (new account): imported 2 of 2 rows"), std::string::npos)
       << first.Out;
   EXPECT_NE(first.Out.find("1 investment record left out"), std::string::npos) << first.Out;
-  TAccount back = LoadBack(Data());
-  EXPECT_EQ(back.RowCount(), 3);
-  EXPECT_EQ(BalanceOf(back, "Cheque"), "2580");
-  EXPECT_EQ(BalanceOf(back, "Savings"), "701.25");
-  EXPECT_EQ(BalanceOf(back, "Card"), "194.5");
-  EXPECT_EQ(AccountNamed(back, "Card")->FieldAt(TAccount::fAccountType)->AsString(), "Credit Card");
+  std::unique_ptr<TAccount> back = LoadBack(Data());
+  EXPECT_EQ(back->RowCount(), 3);
+  EXPECT_EQ(BalanceOf(*back, "Cheque"), "2580");
+  EXPECT_EQ(BalanceOf(*back, "Savings"), "701.25");
+  EXPECT_EQ(BalanceOf(*back, "Card"), "194.5");
+  EXPECT_EQ(AccountNamed(*back, "Card")->FieldAt(TAccount::fAccountType)->AsString(),
+            "Credit Card");
 
   const TRun again = Run(import);
   ASSERT_EQ(again.Status, 0) << again.Err;
@@ -339,28 +341,28 @@ TEST_F(ImportCommandTest, QifBookFillsTheAccountsOfItsNamesAndComesOnlyOnce) {
   ASSERT_EQ(february.Status, 0) << february.Err;
   EXPECT_NE(february.Err.find("Looks like a QIF file"), std::string::npos) << february.Err;
   back = LoadBack(Data());
-  EXPECT_EQ(back.RowCount(), 3);
-  EXPECT_EQ(BalanceOf(back, "Cheque"), "4580");
-  EXPECT_EQ(BalanceOf(back, "Card"), "169.5");
+  EXPECT_EQ(back->RowCount(), 3);
+  EXPECT_EQ(BalanceOf(*back, "Cheque"), "4580");
+  EXPECT_EQ(BalanceOf(*back, "Card"), "169.5");
 }
 
 TEST_F(ImportCommandTest, QifImportsOneAccountOfTheFileIntoTheAccountNamed) {
   const TRun card = Run("import " + DataArg() + "--format 9 --account Cheque --qif-account card " +
                         Fixture("qif/import_book.qif"));
   ASSERT_EQ(card.Status, 0) << card.Err;
-  TAccount back = LoadBack(Data());
-  ASSERT_EQ(back.RowCount(), 1);  // nothing created
-  EXPECT_EQ(back.AccountAt(0)->TransactionsTable()->RowCount(), 3);
-  EXPECT_EQ(BalanceOf(back, "Cheque"), "294.5");  // 100 opening, the card's rows
+  std::unique_ptr<TAccount> back = LoadBack(Data());
+  ASSERT_EQ(back->RowCount(), 1);  // nothing created
+  EXPECT_EQ(back->AccountAt(0)->TransactionsTable()->RowCount(), 3);
+  EXPECT_EQ(BalanceOf(*back, "Cheque"), "294.5");  // 100 opening, the card's rows
 
-  NamedAccount(back, "{0B}", "Spare");
-  SaveData(back);
+  NamedAccount(*back, "{0B}", "Spare");
+  SaveData(*back);
   const TRun first =
       Run("import " + DataArg() + "--format qif --account Spare " + Fixture("qif/import_book.qif"));
   ASSERT_EQ(first.Status, 0) << first.Err;
   back = LoadBack(Data());
-  EXPECT_EQ(AccountNamed(back, "Spare")->TransactionsTable()->RowCount(), 6);
-  EXPECT_EQ(BalanceOf(back, "Spare"), "2580");
+  EXPECT_EQ(AccountNamed(*back, "Spare")->TransactionsTable()->RowCount(), 6);
+  EXPECT_EQ(BalanceOf(*back, "Spare"), "2580");
 }
 
 TEST_F(ImportCommandTest, QifDatesThatReadBothWaysAreAskedFor) {
@@ -379,7 +381,8 @@ TEST_F(ImportCommandTest, QifDatesThatReadBothWaysAreAskedFor) {
   EXPECT_EQ(ReadWholeFile(Data()), before);
   const TRun chosen = Run(import + " --date-order dmy");
   ASSERT_EQ(chosen.Status, 0) << chosen.Err;
-  const TTransactions* rows = LoadBack(Data()).AccountAt(0)->TransactionsTable();
+  const std::unique_ptr<TAccount> back = LoadBack(Data());
+  const TTransactions* rows = back->AccountAt(0)->TransactionsTable();
   ASSERT_EQ(rows->RowCount(), 2);
   EXPECT_EQ(rows->TransactionAt(0)->FieldAt(TTransactions::fDate)->AsString(), "01 Feb 2025");
   EXPECT_EQ(rows->TransactionAt(0)->FieldAt(TTransactions::fCategory)->AsString(), "Food");
@@ -398,7 +401,8 @@ TEST_F(ImportCommandTest, QifOptionsThatDoNotFitAreRefusedAndNothingIsWritten) {
       {"--format qif --account Cheque --all-accounts " + book, 2,
        "give either --account or --all-accounts"},
       {"--format qif " + book, 2, "\"--account\" is missing"},
-      {"--format 1 --account Cheque --all-accounts " + Fixture("absa.csv"), 2, "are for QIF files"},
+      {"--format 1 --account Cheque --date-order dmy " + Fixture("absa.csv"), 2,
+       "are for QIF files"},
       {"--format qif --account Cheque --qif-account Nobody " + book, 2,
        "the QIF file has no account \"Nobody\"; it has \"Cheque\", \"Savings\", \"Card\""},
       {"--format qif --account Cheque --set-opening-balance " + book, 2,
