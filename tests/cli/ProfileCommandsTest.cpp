@@ -62,6 +62,25 @@ TEST_F(ProfileCommands, AProfileFromAScriptImportsItsBanksStatementOnce) {
   EXPECT_EQ(Run(WithData("profiles")).Out.substr(0, 15), "Capitec\tCheque\t");
 }
 
+// A balance the profile cannot read is no balance of 0: the import is held
+// against the last balance that reads.
+TEST_F(ProfileCommands, TheBanksBalanceIsTheLastOneThatReads) {
+  ASSERT_EQ(Run(WithData(kCapitec)).Status, 0);
+  WriteFileAtomically(Path("capitec.csv"),
+                      "Capitec Bank statement\nAccount 1234567;;;;\n"
+                      "Nr;Date;Description;Money In;Money Out;Balance\n"
+                      "1;01/03/2024;Salary ACME;10 000,00;;10 965,00\n"
+                      "2;02/03/2024;Coffee  shop;;35,50;pending\n");
+  const TRun run =
+      Run(WithData("import --profile Capitec --account Cheque --set-opening-balance ") + " " +
+          Quoted(Path("capitec.csv")));
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Opening balance of \"Cheque\" set to 965.00."), std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Out.find("Matches the bank: 10,965.00 on 01 Mar 2024."), std::string::npos)
+      << run.Out;
+}
+
 TEST_F(ProfileCommands, AutoFormatFallsBackOnASavedProfileThatFits) {
   const std::string import = WithData("import --format auto --account Cheque ") + " " + Statement();
   // No built-in layout reads this bank, and no profile is saved yet.
