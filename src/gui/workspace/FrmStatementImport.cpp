@@ -466,6 +466,37 @@ void TfrmStatementImport::lstQifAccountsChange() {
   RefreshPreview(false);
 }
 
+namespace {
+
+// The preview of a QIF section's rows. A category without a sub-category
+// is the file's too, as the book import sets it.
+TImportPreview QifPreview(const TAccount& root, const TAccount& target,
+                          const std::vector<TCSVLineData>& rows, bool ignoreZero) {
+  TImportPreview preview = PreviewStatementImport(root, target, rows, ignoreZero);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    TPreviewRow& row = preview.Rows[i];
+    if (row.Mark == TPreviewMark::New && row.Category.empty() &&
+        !rows[i].MainCategoryText.empty() && rows[i].SubCategoryText.empty())
+      row.Category = rows[i].MainCategoryText;
+  }
+  return preview;
+}
+
+// "Transfer to Visa" for a row the file makes a transfer.
+std::vector<QString> QifNotes(const TQifAccount& section) {
+  std::vector<QString> notes(section.Rows.size());
+  for (std::size_t i = 0; i < notes.size() && i < section.RowInfo.size(); ++i) {
+    const std::string& other = section.RowInfo[i].TransferAccount;
+    if (other.empty()) continue;
+    notes[i] = (section.Rows[i].Amount > TCurrency{} ? QStringLiteral("Transfer from %1")
+                                                     : QStringLiteral("Transfer to %1"))
+                   .arg(QString::fromStdString(other));
+  }
+  return notes;
+}
+
+}  // namespace
+
 // The section shown against its target, with the ticks it had; every other
 // section counted, so that the button says what the whole import brings.
 void TfrmStatementImport::RefreshQifPreview(bool sameRows) {
@@ -475,7 +506,7 @@ void TfrmStatementImport::RefreshQifPreview(bool sameRows) {
     const TAccount* target = QifChoices_->PreviewTarget(i);
     if (i == QifSection_ || target == nullptr) continue;
     const std::vector<TCSVLineData>& rows = Qif_->Accounts()[i].Rows;
-    const TImportPreview preview = PreviewStatementImport(*Accounts_, *target, rows, ignoreZero);
+    const TImportPreview preview = QifPreview(*Accounts_, *target, rows, ignoreZero);
     const std::vector<bool>& chosen = QifChoices_->Choice(i).Chosen;
     for (std::size_t r = 0; r < preview.Rows.size(); ++r)
       if (preview.Rows[r].Mark == TPreviewMark::New && (r >= chosen.size() || chosen[r]))
@@ -485,10 +516,10 @@ void TfrmStatementImport::RefreshQifPreview(bool sameRows) {
   if (target == nullptr) {
     Preview_->Clear();
   } else {
-    Preview_->Show(Parser_->Lines,
-                   PreviewStatementImport(*Accounts_, *target, Parser_->Lines, ignoreZero),
+    Preview_->Show(Parser_->Lines, QifPreview(*Accounts_, *target, Parser_->Lines, ignoreZero),
                    sameRows);
     if (!sameRows) Preview_->RestoreTicks(QifChoices_->Choice(QifSection_).Chosen);
+    Preview_->ShowNotes(QifNotes(Qif_->Accounts()[QifSection_]));
   }
   ShowTicks();
 }

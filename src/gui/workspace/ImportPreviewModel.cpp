@@ -40,6 +40,7 @@ void TImportPreviewModel::Clear() {
   Chosen_.clear();
   Declined_.clear();
   Transfers_.clear();
+  Notes_.clear();
   endResetModel();
   emit TicksChanged();
 }
@@ -126,6 +127,9 @@ QVariant TImportPreviewModel::Display(int row, int column) const {
             QString::fromStdString(TransferProposal(*Transfers_[static_cast<std::size_t>(row)]));
         return TransferTaken(row) ? proposal : QStringLiteral("Not a transfer: ") + proposal;
       }
+      if (preview.Mark == TPreviewMark::New && static_cast<std::size_t>(row) < Notes_.size() &&
+          !Notes_[static_cast<std::size_t>(row)].isEmpty())
+        return Notes_[static_cast<std::size_t>(row)];
       return QString::fromUtf8(preview.Note.data(), static_cast<qsizetype>(preview.Note.size()));
     default:
       return {};
@@ -134,6 +138,11 @@ QVariant TImportPreviewModel::Display(int row, int column) const {
 
 void TImportPreviewModel::ShowTransfers(std::vector<std::optional<TTransferMatch>> transfers) {
   Transfers_ = std::move(transfers);
+  if (rowCount() > 0) emit dataChanged(index(0, colNote), index(rowCount() - 1, colNote));
+}
+
+void TImportPreviewModel::ShowNotes(std::vector<QString> notes) {
+  Notes_ = std::move(notes);
   if (rowCount() > 0) emit dataChanged(index(0, colNote), index(rowCount() - 1, colNote));
 }
 

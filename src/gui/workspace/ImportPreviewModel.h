@@ -34,6 +34,9 @@ class TImportPreviewModel : public QAbstractTableModel {
   // a new row; none to say nothing.
   void ShowTransfers(std::vector<std::optional<TTransferMatch>> transfers);
   const std::vector<std::optional<TTransferMatch>>& Transfers() const { return Transfers_; }
+  // What the file itself says about some rows (a QIF transfer's account),
+  // shown in the note of a new row; empty texts say nothing.
+  void ShowNotes(std::vector<QString> notes);
   // The proposals the user did not decline: what the import makes transfers.
   std::vector<std::optional<TTransferMatch>> TakenTransfers() const;
   // New rows still ticked that have a transfer proposed, declined or not.
@@ -73,6 +76,7 @@ class TImportPreviewModel : public QAbstractTableModel {
   TImportPreview Preview_;
   std::vector<bool> Chosen_;
   std::vector<std::optional<TTransferMatch>> Transfers_;
+  std::vector<QString> Notes_;
   // One flag per row: true where the user declined the proposed transfer.
   std::vector<bool> Declined_;
   bool TransfersOffered_ = true;

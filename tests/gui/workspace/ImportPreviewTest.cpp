@@ -36,7 +36,7 @@ const char* const kBook =
     "!Account\nNVisa\nTCCard\n^\n!Type:CCard\n"
     "D03/05/2010\nT200.00\nPPAYMENT THANK YOU\nL[Everyday]\n^\n"
     "D03/07/2010\nT-45.50\nPFUEL STATION\nLAuto:Fuel\n^\n"
-    "D03/15/2010\nT-12.00\nPCOFFEE\nLFood:Dining\n^\n";
+    "D03/15/2010\nT-12.00\nPCOFFEE\nLDining\n^\n";
 
 // Every date reads day first as well as month first.
 const char* const kAmbiguous =
@@ -230,6 +230,7 @@ class ImportPreviewTest : public QObject {
                QStringLiteral("New account \"Everyday\" (Current Account)"));
       QCOMPARE(d.PreviewModel().rowCount(), 2);
       QCOMPARE(Cell(d, 0, TModel::colCategory), QStringLiteral("Food - Groceries"));
+      QCOMPARE(Cell(d, 1, TModel::colNote), QStringLiteral("Transfer to Visa"));
       QCOMPARE(d.btnOk->text(), QStringLiteral("Import 5 transactions"));
 
       ChooseTarget(d, QStringLiteral("Cheque"));
@@ -243,6 +244,7 @@ class ImportPreviewTest : public QObject {
       d.cbxAccount->setCurrentIndex(0);
       QVERIFY(d.btnOk->isEnabled());
 
+      QCOMPARE(Cell(d, 2, TModel::colCategory), QStringLiteral("Dining"));
       // The fuel left out from the keyboard; it stays out across a switch.
       QCOMPARE(Cell(d, 1, TModel::colDescription), QStringLiteral("FUEL STATION"));
       d.grdPreview->setFocus();
