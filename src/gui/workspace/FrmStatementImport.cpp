@@ -534,6 +534,10 @@ void TfrmStatementImport::ShowQifTicks() {
   std::string summary = QifChoices_->PreviewTarget(QifSection_) == nullptr
                             ? std::string(kLeftOutSection)
                             : PreviewSummary(Preview_->Preview(), Preview_->TickedCount());
+  if (QifChoices_->Sections() > 1) {
+    const std::string& named = Qif_->Accounts()[QifSection_].Name;
+    summary = (named.empty() ? QifChoices_->Choice(QifSection_).Name : named) + ": " + summary;
+  }
   if (orderOpen) summary = kDateOrderNeeded;
   if (!problem.empty()) summary = problem;
   lblSummary->setText(QString::fromStdString(summary));

@@ -272,6 +272,44 @@ class ImportPreviewTest : public QObject {
              qPrintable(told));
   }
 
+  // A book with its date question at the minimum size: every control inside
+  // the dialog, the preview still shows rows, Tab goes question, accounts,
+  // target, and on to the preview and the buttons.
+  void theQifControlsFitAtTheMinimumSize() {
+    const QString path = QDir(Context_->Home->path()).filePath("both.qif");
+    WriteBytes(path, QByteArray("!Account\nNHome\nTBank\n^\n") + kAmbiguous +
+                         "!Account\nNCard\nTCCard\n^\n!Type:CCard\nD07/08/10\nT-5\nPTEA\n^\n");
+    bool checked = false;
+    QVERIFY(!Import(path, kQif, QDialog::Rejected, [&](TfrmStatementImport& d) {
+      d.resize(d.minimumSize());
+      d.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&d));
+      QCOMPARE(QApplication::focusWidget(), d.cbxDateOrder);
+      for (QWidget* control :
+           {static_cast<QWidget*>(d.cbxDateOrder), static_cast<QWidget*>(d.lstQifAccounts),
+            static_cast<QWidget*>(d.cbxAccount), static_cast<QWidget*>(d.lblSummary),
+            static_cast<QWidget*>(d.btnOk), static_cast<QWidget*>(d.btnCancel)}) {
+        const QRect place(control->mapTo(&d, QPoint(0, 0)), control->size());
+        QVERIFY2(d.rect().contains(place), qPrintable(control->objectName()));
+      }
+      QVERIFY(d.lstQifAccounts->viewport()->height() >= 2 * d.lstQifAccounts->sizeHintForRow(0));
+      QVERIFY(d.grdPreview->viewport()->height() >
+              3 * d.grdPreview->verticalHeader()->defaultSectionSize());
+      QCOMPARE(d.lblSummary->text(), QStringLiteral("The file's dates read more than one way: "
+                                                    "choose the order above (see the examples)."));
+      QTest::keyClick(d.cbxDateOrder, Qt::Key_Down);
+      QCOMPARE(d.lblSummary->text(), QStringLiteral("Home: 2 of 2 new rows ticked"));
+      QTest::keyClick(d.cbxDateOrder, Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), d.lstQifAccounts);
+      QTest::keyClick(d.lstQifAccounts, Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), d.cbxAccount);
+      d.hide();
+      checked = true;
+    }));
+    QVERIFY(checked);
+    QCOMPARE(Descriptions(), QStringList());
+  }
+
   // Dates that read day first as well as month first: the dialog asks, with
   // the file's dates read each way, and will not import until answered.
   void ambiguousQifDatesAreAsked() {
