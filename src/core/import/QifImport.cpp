@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/AmountFormat.h"
@@ -129,19 +132,22 @@ bool IsTransferHalf(const TTransactions& row) {
   return type == (out ? ttTransfer : ttDeposit);
 }
 
-// The account's live rows that are transfer halves, apart from those whose
-// statement line this section carries (they count as duplicates instead).
-std::vector<const TTransactions*> HalvesHeld(const TAccount& account,
-                                             const std::vector<TCSVLineData>& rows) {
-  std::unordered_set<std::string> lines;
+using TDayAmount = std::pair<std::int64_t, std::int64_t>;
+
+// The account's live rows that are transfer halves, by day and amount,
+// apart from those whose statement line this section carries (they count as
+// duplicates instead).
+std::map<TDayAmount, int> HalvesHeld(const TAccount& account,
+                                     const std::vector<TCSVLineData>& rows) {
+  std::unordered_set<std::string_view> lines;
   for (const TCSVLineData& row : rows) lines.insert(row.RawLine);
-  std::vector<const TTransactions*> halves;
+  std::map<TDayAmount, int> halves;
   const TTransactions* table = account.TransactionsTable();
   for (int i = 0; table != nullptr && i < table->RowCount(); ++i) {
     const TTransactions* row = table->TransactionAt(i);
     if (row == nullptr || row->Deleted || !IsTransferHalf(*row)) continue;
     if (lines.contains(row->FieldAt(TTransactions::fRawLineData)->AsString())) continue;
-    halves.push_back(row);
+    ++halves[{DayOf(row->DateValue()), row->FieldAt(TTransactions::fAmount)->AsCurrency().Raw}];
   }
   return halves;
 }
@@ -152,18 +158,13 @@ std::vector<const TTransactions*> HalvesHeld(const TAccount& account,
 std::vector<bool> HalvesThere(const TQifAccount& section, const std::vector<TCSVLineData>& rows,
                               const TAccount& account, const TTransferTargets& targets) {
   std::vector<bool> there(rows.size(), false);
-  std::vector<const TTransactions*> held = HalvesHeld(account, rows);
+  std::map<TDayAmount, int> held = HalvesHeld(account, rows);
   for (std::size_t r = 0; r < rows.size() && !held.empty(); ++r) {
     if (targets.Find(section.RowInfo[r].TransferAccount) == nullptr) continue;
-    for (auto it = held.begin(); it != held.end(); ++it) {
-      const TTransactions& row = **it;
-      if (DayOf(row.DateValue()) != DayOf(rows[r].Date) ||
-          row.FieldAt(TTransactions::fAmount)->AsCurrency() != rows[r].Amount)
-        continue;
-      there[r] = true;
-      held.erase(it);
-      break;
-    }
+    const auto found = held.find({DayOf(rows[r].Date), rows[r].Amount.Raw});
+    if (found == held.end()) continue;
+    there[r] = true;
+    if (--found->second == 0) held.erase(found);
   }
   return there;
 }
@@ -178,30 +179,33 @@ class THalfFinder {
     const TTransactions* table = account.TransactionsTable();
     for (int i = 0; table != nullptr && i < table->RowCount(); ++i) {
       TTransactions* row = table->TransactionAt(i);
-      if (row != nullptr && !row->Deleted && MayBecomeTransfer(*row)) rows_.push_back(row);
+      if (row == nullptr || row->Deleted || !MayBecomeTransfer(*row)) continue;
+      byAmount_[row->FieldAt(TTransactions::fAmount)->AsCurrency().Raw].push_back(row);
     }
   }
 
   std::optional<TTransferMatch> Take(const TCSVLineData& half) {
-    auto best = rows_.end();
+    const auto found = byAmount_.find((-half.Amount).Raw);
+    if (found == byAmount_.end()) return std::nullopt;
+    std::vector<TTransactions*>& rows = found->second;
+    auto best = rows.end();
     std::int64_t bestGap = kTransferDays + 1;
     bool tie = false;
-    for (auto it = rows_.begin(); it != rows_.end(); ++it) {
-      if ((*it)->FieldAt(TTransactions::fAmount)->AsCurrency() != -half.Amount) continue;
+    for (auto it = rows.begin(); it != rows.end(); ++it) {
       const std::int64_t gap = std::llabs(DayOf((*it)->DateValue()) - DayOf(half.Date));
       if (gap > bestGap) continue;
       tie = gap == bestGap;
       if (gap < bestGap) best = it, bestGap = gap;
     }
-    if (best == rows_.end() || tie) return std::nullopt;
+    if (best == rows.end() || tie) return std::nullopt;
     TTransferMatch match{*best, account_};
-    rows_.erase(best);
+    rows.erase(best);
     return match;
   }
 
  private:
   const TAccount* account_;
-  std::vector<TTransactions*> rows_;
+  std::unordered_map<std::int64_t, std::vector<TTransactions*>> byAmount_;
 };
 
 std::vector<std::optional<TTransferMatch>> TransferLinks(const TQifAccount& section,
@@ -227,15 +231,36 @@ std::vector<std::optional<TTransferMatch>> TransferLinks(const TQifAccount& sect
 }
 
 TSectionPlan PlanSection(const TQIFParser& parser, std::size_t index, TAccount& account,
-                         const TTransferTargets& targets) {
+                         const TTransferTargets& targets, bool linkTransfers) {
   const TQifAccount& section = parser.Accounts()[index];
   TSectionPlan plan;
   plan.Section = index;
   plan.Account = &account;
   plan.Rows = section.Rows;
   plan.HalfThere = HalvesThere(section, plan.Rows, account, targets);
-  plan.Links = TransferLinks(section, account, targets, plan.HalfThere);
+  plan.Links = linkTransfers ? TransferLinks(section, account, targets, plan.HalfThere)
+                             : std::vector<std::optional<TTransferMatch>>(plan.Rows.size());
   return plan;
+}
+
+// A file row joined with the other half the named account held stands for
+// the movement there too: the file's own record of that half, in a section
+// going into that account, is then there already.
+void SkipHalvesJoined(std::vector<TSectionPlan>& plans, const TQIFParser& parser) {
+  for (const TSectionPlan& plan : plans) {
+    for (std::size_t r = 0; r < plan.Links.size(); ++r) {
+      if (!plan.Links[r]) continue;
+      const std::optional<TQifRowPlace> half =
+          FindQifTransferHalf(parser.Accounts(), {plan.Section, r});
+      if (!half) continue;
+      for (TSectionPlan& other : plans) {
+        if (other.Section != half->Account || other.Account != plan.Links[r]->OtherAccount)
+          continue;
+        other.HalfThere[half->Row] = true;
+        other.Links[half->Row].reset();
+      }
+    }
+  }
 }
 
 bool Unticked(const std::vector<bool>& chosen, std::size_t row) {
@@ -349,11 +374,11 @@ TQifBookImport ImportQifBook(TAccount& root, const TQIFParser& parser,
   std::vector<TSectionPlan> plans;
   for (std::size_t i = 0; i < sections.size(); ++i) {
     if (accounts[i] == nullptr) continue;
-    plans.push_back(PlanSection(parser, i, *accounts[i], targets));
+    plans.push_back(PlanSection(parser, i, *accounts[i], targets, linkTransfers));
     plans.back().Created = created[i];
     plans.back().Chosen = choices[i].Chosen;
-    if (!linkTransfers) plans.back().Links.assign(plans.back().Rows.size(), std::nullopt);
   }
+  SkipHalvesJoined(plans, parser);
   TQifBookImport book;
   for (TSectionPlan& plan : plans) {
     const TQifAccount& section = sections[plan.Section];

@@ -232,6 +232,20 @@ TEST(QifImport, ATransferJoinsTheOtherHalfTheNamedAccountHolds) {
   EXPECT_EQ(alone->GetTransactionType(), ttIncome);
 }
 
+TEST(QifImport, AHalfJoinedWithTheBanksRowIsNotBroughtAgainFromTheFile) {
+  TAccount root;
+  TAccount* savings = AddAccount(root, "Savings", "200");
+  // The bank's statement brought the deposit; nothing made it a transfer yet.
+  TTransactions* deposit = AddRow(*savings, "16 Jan 2025", "500", ttIncome, "bank line");
+  const TQifBookImport done = ImportAll(root, ParseQif("import_book.qif"));
+  ASSERT_EQ(done.Sections.size(), 3u);
+  EXPECT_EQ(done.Sections[0].Result.Transfers, 1);  // the cheque's half joined it
+  EXPECT_EQ(deposit->GetTransactionType(), ttDeposit);
+  EXPECT_EQ(done.Sections[1].HalvesThere, 1);  // so the file's record of it stays out
+  EXPECT_EQ(Rows(*savings), 2);
+  EXPECT_EQ(Balance(*savings), Money("701.25"));
+}
+
 // ---- choices ----
 
 TEST(QifImport, UnusableChoicesAreRefusedBeforeAnythingChanges) {
