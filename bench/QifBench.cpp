@@ -1,13 +1,18 @@
 // Reading a QIF book of 1,000, 10,000 and 100,000 records (a lifetime of a
 // household's transactions): two bank accounts and a card, every fifth
 // record split in three, transfers between the accounts; and reading it again
-// in another date order, as the import dialog does when the user chooses.
+// in another date order, as the import dialog does when the user chooses;
+// importing it whole into new accounts, and importing it again (every row a
+// duplicate) into the accounts that hold it.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "import/QIFParser.h"
+#include "import/QifImport.h"
+#include "model/Account.h"
 
 namespace tf::bench {
 namespace {
@@ -75,6 +80,41 @@ BENCHMARK(BM_ReadQifBookAgainInAnotherOrder)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+
+TQifBookImport ImportWhole(TAccount& root, const TQIFParser& parser) {
+  const TQifBookImport done =
+      ImportQifBook(root, parser, ProposeQifChoices(root, parser, "book"), {});
+  FinishQifImport(root, done, nullptr);
+  return done;
+}
+
+void BM_ImportQifBook(benchmark::State& state) {
+  TQIFParser parser;
+  parser.LoadLines(Book(static_cast<int>(state.range(0))));
+  int imported = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto root = std::make_unique<TAccount>();
+    state.ResumeTiming();
+    imported = ImportWhole(*root, parser).Imported();
+    state.PauseTiming();
+    root.reset();
+    state.ResumeTiming();
+  }
+  state.counters["transactions"] = imported;
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportQifBook)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ReimportQifBook(benchmark::State& state) {
+  TQIFParser parser;
+  parser.LoadLines(Book(static_cast<int>(state.range(0))));
+  TAccount root;
+  ImportWhole(root, parser);
+  for (auto _ : state) benchmark::DoNotOptimize(ImportWhole(root, parser).Imported());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReimportQifBook)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tf::bench
