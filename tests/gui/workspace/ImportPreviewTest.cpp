@@ -10,9 +10,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "WorkspaceGuiSupport.h"
 #include "gui/workspace/FrmStatementImport.h"
@@ -191,6 +193,19 @@ class ImportPreviewTest : public QObject {
           QCOMPARE(Cell(d, 1, TModel::colNote),
                    QStringLiteral("Not a transfer: Transfer with Cheque, 05 Mar 2010"));
           QVERIFY(Ticked(d, 1));  // still imported, as an ordinary row
+          // The row's menu takes it back, and Space in the note declines it again.
+          QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            for (QAction* action : menu->actions())
+              if (action->text() == QStringLiteral("Make this a &transfer")) action->trigger();
+            menu->close();
+          });
+          emit d.grdPreview->customContextMenuRequested(
+              d.grdPreview->visualRect(model.index(1, TModel::colNote)).center());
+          QVERIFY(model.TransferTaken(1));
+          QTest::keyClick(d.grdPreview, Qt::Key_Space);
+          QVERIFY(!model.TransferTaken(1));
           QCOMPARE(model.TakenTransfers().size(), std::size_t{2});
           QVERIFY(model.TakenTransfers()[0] && !model.TakenTransfers()[1]);
           // Off for all, no note can be ticked; on again, the decline stays.
