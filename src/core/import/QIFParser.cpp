@@ -1,5 +1,6 @@
 #include "import/QIFParser.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/AmountFormat.h"
@@ -230,8 +231,28 @@ std::vector<std::string_view> AmountsOf(const TQifBook& book) {
 
 }  // namespace
 
+namespace {
+
+// Files of the classic Mac programs end their lines with CR alone, which the
+// statement reader leaves inside a line.
+std::vector<std::string> SplitAtLoneCR(const std::vector<std::string>& lines) {
+  std::vector<std::string> split;
+  split.reserve(lines.size());
+  for (const std::string& line : lines) {
+    std::size_t start = 0;
+    for (std::size_t cr; (cr = line.find('\r', start)) != std::string::npos; start = cr + 1)
+      split.push_back(line.substr(start, cr - start));
+    split.push_back(line.substr(start));
+  }
+  return split;
+}
+
+}  // namespace
+
 void TQIFParser::LoadLines(const std::vector<std::string>& lines) {
-  Book_ = ReadQifBook(lines);
+  const bool loneCR = std::ranges::any_of(
+      lines, [](const std::string& line) { return line.find('\r') != std::string::npos; });
+  Book_ = ReadQifBook(loneCR ? SplitAtLoneCR(lines) : lines);
   DateDecision_ = DecideQifDateOrder(DatesOf(Book_));
   DateOrder_ = DateDecision_.Order;
   NumberStyle_ = DecideQifNumberStyle(AmountsOf(Book_));

@@ -419,6 +419,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, QifText,
                          testing::Values(TextCase{"payee_windows1252.qif"},
                                          TextCase{"payee_utf8_bom.qif"}));
 
+TEST(QIFParser, LinesEndedByCarriageReturnsAloneAreLines) {
+  const TQIFParser parser =
+      Parse("!Type:Bank\rD1/31/2024\rT-5.00\rPShop\r^\rD2/1/2024\rT7.00\rPRefund\r^\r");
+  ASSERT_EQ(parser.Lines.size(), 2u);
+  EXPECT_EQ(parser.Lines[1].Description, "Refund");
+  EXPECT_EQ(parser.Lines[1].Amount, Money("7"));
+}
+
 TEST(QIFParser, TextBeforeAnyHeaderAndStrayCaretsAreNoRecords) {
   const TQIFParser parser =
       Parse("### exported by hand\n^\n!Type:Bank\n^\nD1/31/2024\nT-1.00\nPA\n^\n^\n");
