@@ -107,22 +107,28 @@ TPaperDocument::TPaperDocument(const QString& html, const QLocale& locale)
 
 TPaperDocument::~TPaperDocument() = default;
 
+double TPaperDocument::IdealWidthAt(double width) const {
+  if (MeasuredAt_ != width) {
+    Document_->setPageSize(QSizeF());
+    Document_->setTextWidth(width);
+    IdealWidth_ = Document_->idealWidth();
+    MeasuredAt_ = width;
+  }
+  return IdealWidth_;
+}
+
 QPageLayout TPaperDocument::PreferredLayout() const {
   const QPageLayout portrait = LayoutOf(Locale_, QPageLayout::Portrait);
   const double width = BodyWidthPixels(portrait);
-  Document_->setPageSize(QSizeF());
-  Document_->setTextWidth(width);
   // A fixed-width table wider than the page shows in the ideal width.
-  const bool wide = Document_->idealWidth() > width + 1;
+  const bool wide = IdealWidthAt(width) > width + 1;
   return wide ? LayoutOf(Locale_, QPageLayout::Landscape) : portrait;
 }
 
 void TPaperDocument::Print(QPagedPaintDevice& device) const {
   const double body = BodyWidthPixels(device.pageLayout());
-  Document_->setPageSize(QSizeF());
-  Document_->setTextWidth(body);
   // Wider content is laid out at its own width and the page scaled to it.
-  const double width = std::max(body, Document_->idealWidth());
+  const double width = std::max(body, IdealWidthAt(body));
   const double ratio = double(device.height()) / std::max(1, device.width());
   Document_->setPageSize(QSizeF(width, width * ratio));
   Document_->print(&device);

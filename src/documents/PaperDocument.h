@@ -37,8 +37,13 @@ class TPaperDocument {
   void Print(QPagedPaintDevice& device) const;
 
  private:
+  // The width the content needs when laid out at `width`; each layout of a
+  // long document takes a while, so the last one is remembered.
+  double IdealWidthAt(double width) const;
+
   std::unique_ptr<QTextDocument> Document_;
   QLocale Locale_;
+  mutable double MeasuredAt_ = -1, IdealWidth_ = 0;
 };
 
 // Draws into `area` (device units of the painter); called once per page.
