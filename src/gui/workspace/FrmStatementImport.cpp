@@ -424,14 +424,6 @@ void TfrmStatementImport::SetUpQif() {
   if (Qif_ != nullptr) chkTransfers->setChecked(true);
   lblHeading->setText(book ? QStringLiteral("Import it to :") : QStringLiteral("Import to :"));
   FillTargets();
-  if (Qif_ != nullptr) {
-    const std::string leftOut = LeftOutMessage(Qif_->LeftOut);
-    std::string said = leftOut;
-    for (const std::string& sentence : QifLeftOutSentences(Qif_->Book().LeftOut))
-      said += (said.empty() ? "" : "; ") + sentence;
-    lblLeftOut->setText(QString::fromStdString(said));
-    lblLeftOut->setVisible(!said.empty());
-  }
 }
 
 void TfrmStatementImport::TakeQifTarget() {
@@ -521,7 +513,17 @@ void TfrmStatementImport::RefreshQifPreview(bool sameRows) {
     if (!sameRows) Preview_->RestoreTicks(QifChoices_->Choice(QifSection_).Chosen);
     Preview_->ShowNotes(QifNotes(Qif_->Accounts()[QifSection_]));
   }
+  ShowQifLeftOut();
   ShowTicks();
+}
+
+// What the whole file holds that no account takes, in the date order chosen.
+void TfrmStatementImport::ShowQifLeftOut() {
+  std::string said;
+  for (const std::string& sentence : QifLeftOutSentences(Qif_->FileLeftOut()))
+    said += (said.empty() ? "" : "; ") + sentence;
+  lblLeftOut->setText(QString::fromStdString(said.empty() ? said : said + "."));
+  lblLeftOut->setVisible(!said.empty());
 }
 
 void TfrmStatementImport::ShowQifTicks() {

@@ -142,6 +142,7 @@ class TfrmStatementImport : public QDialog {
   void RefreshQifPreview(bool sameRows);
   void ShowQifTicks();
   void ShowQifLines();
+  void ShowQifLeftOut();
   std::optional<TAccountImport> ImportBook(TAccount& accounts);
   TImportCallbacks Callbacks();
   void BeginWork();

@@ -329,13 +329,14 @@ class ImportPreviewTest : public QObject {
   // the file's dates read each way, and will not import until answered.
   void ambiguousQifDatesAreAsked() {
     const QString path = QDir(Context_->Home->path()).filePath("bakery.qif");
-    WriteBytes(path, kAmbiguous);
+    WriteBytes(path, QByteArray(kAmbiguous) + "!Type:Invst\nD03/04/10\nNBuy\nT100\n^\n");
     bool checked = false;
     QVERIFY(Import(path, kQif, QDialog::Accepted, [&](TfrmStatementImport& d) {
       QVERIFY(d.cbxDateOrder->isVisibleTo(&d));
       QVERIFY(!d.lstQifAccounts->isVisibleTo(&d));
       QCOMPARE(d.cbxAccount->currentText(), QStringLiteral("Cheque ( Current Account )"));
       QCOMPARE(d.cbxDateOrder->currentData().toInt(), -1);
+      QCOMPARE(d.lblLeftOut->text(), QStringLiteral("1 investment record left out."));
       QVERIFY(!d.btnOk->isEnabled());
       QVERIFY(d.lblSummary->text().contains(QStringLiteral("choose the order")));
       QCOMPARE(
