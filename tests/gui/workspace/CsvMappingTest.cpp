@@ -123,10 +123,13 @@ class CsvMappingTest : public QObject {
   }
   void cleanup() { Context_.reset(); }
 
+  // Its place is its number, the preference kept for it: after the seven
+  // formats, before QIF (9).
   void theOpenDialogOffersOtherBanksAfterTheSevenFormats() {
     QStringList filters = StatementOpenFilters();
-    QCOMPARE(filters.size(), 8);
-    QCOMPARE(filters.last(), QStringLiteral("Other bank (CSV)\u2026 (*.csv *.txt)"));
+    QCOMPARE(filters.size(), 9);
+    QCOMPARE(filters.at(kOtherBankFilter - 1),
+             QStringLiteral("Other bank (CSV)\u2026 (*.csv *.txt)"));
   }
 
   void aProfileMadeInTheDialogIsReadBackByTheCommandLine() {
