@@ -327,11 +327,15 @@ class ImportPreviewTest : public QObject {
 
   // Dates that read day first as well as month first: the dialog asks, with
   // the file's dates read each way, and will not import until answered.
+  // The file, chosen as OFX, is read as what it is.
   void ambiguousQifDatesAreAsked() {
     const QString path = QDir(Context_->Home->path()).filePath("bakery.qif");
     WriteBytes(path, QByteArray(kAmbiguous) + "!Type:Invst\nD03/04/10\nNBuy\nT100\n^\n");
     bool checked = false;
-    QVERIFY(Import(path, kQif, QDialog::Accepted, [&](TfrmStatementImport& d) {
+    QVERIFY(Import(path, kOfx, QDialog::Accepted, [&](TfrmStatementImport& d) {
+      // Chosen as OFX, the file is told by its first header.
+      QCOMPARE(d.cbxFormat->currentData().toInt(), kQif);
+      QCOMPARE(d.lblRecognised->text(), QStringLiteral("Looks like a QIF file"));
       QVERIFY(d.cbxDateOrder->isVisibleTo(&d));
       QVERIFY(!d.lstQifAccounts->isVisibleTo(&d));
       QCOMPARE(d.cbxAccount->currentText(), QStringLiteral("Cheque ( Current Account )"));
