@@ -287,6 +287,31 @@ class ImportPreviewTest : public QObject {
              qPrintable(told));
   }
 
+  // The same book again: each account of the file is proposed into the
+  // account it went to, its rows greyed as imported before; nothing new.
+  void aQifBookImportedAgainBringsNothingNew() {
+    const QString path = QDir(Context_->Home->path()).filePath("Everyday.qif");
+    WriteBytes(path, kBook);
+    QVERIFY(Import(path, kQif, QDialog::Accepted, [](TfrmStatementImport&) {}));
+    const int rows = Cheque_->TransactionsTable()->RowCount();
+    QVERIFY(FindAccount("Everyday") != nullptr && FindAccount("Visa") != nullptr);
+    bool checked = false;
+    QVERIFY(Import(path, kQif, QDialog::Accepted, [&](TfrmStatementImport& d) {
+      QCOMPARE(d.cbxAccount->currentText(), QStringLiteral("Everyday ( Current Account )"));
+      QVERIFY(Greyed(d, 0) && Greyed(d, 1) && !Ticked(d, 0));
+      QCOMPARE(Cell(d, 0, TModel::colNote), QStringLiteral("Already imported"));
+      d.lstQifAccounts->setCurrentRow(1);
+      QCOMPARE(d.cbxAccount->currentText(), QStringLiteral("Visa ( Credit Card )"));
+      QVERIFY(Greyed(d, 2));
+      QCOMPARE(d.btnOk->text(), QStringLiteral("Import 0 transactions"));
+      checked = true;
+    }));
+    QVERIFY(checked);
+    QCOMPARE(FindAccount("Visa")->TransactionsTable()->RowCount(), 3);
+    QCOMPARE(FindAccount("Everyday")->TransactionsTable()->RowCount(), 2);
+    QCOMPARE(Cheque_->TransactionsTable()->RowCount(), rows);
+  }
+
   // A book with its date question at the minimum size: every control inside
   // the dialog, the preview still shows rows, Tab goes question, accounts,
   // target, and on to the preview and the buttons.
