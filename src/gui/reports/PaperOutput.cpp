@@ -17,9 +17,9 @@ void ShowPrinted(QWidget* parent, const QString& title, const QPrinter& printer)
   const QString where = printer.outputFileName().isEmpty()
                             ? QStringLiteral("the printer \"%1\"").arg(printer.printerName())
                             : QStringLiteral("\"%1\"").arg(printer.outputFileName());
-  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Printed"),
-                              QStringLiteral("%1 was sent to %2.").arg(title, where),
-                              QMessageBox::Ok, parent);
+  auto* box =
+      new QMessageBox(QMessageBox::Information, QStringLiteral("Printed"),
+                      QStringLiteral("%1 went to %2.").arg(title, where), QMessageBox::Ok, parent);
   box->setObjectName(QStringLiteral("PrintedNotice"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
