@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -94,20 +93,20 @@ class TTransferTargets {
  public:
   TTransferTargets(const TAccount& root, const TQIFParser& parser,
                    const std::vector<TAccount*>& accounts)
-      : root_(root), parser_(parser), accounts_(accounts) {}
+      : root_(&root), parser_(&parser), accounts_(accounts) {}
 
   TAccount* Find(std::string_view name) const {
     if (name.empty()) return nullptr;
     for (std::size_t i = 0; i < accounts_.size(); ++i)
-      if (accounts_[i] != nullptr && SameIgnoringCase(parser_.Accounts()[i].Name, name))
+      if (accounts_[i] != nullptr && SameIgnoringCase(parser_->Accounts()[i].Name, name))
         return accounts_[i];
-    return OnlyAccountNamed(root_, name);
+    return OnlyAccountNamed(*root_, name);
   }
 
  private:
-  const TAccount& root_;
-  const TQIFParser& parser_;
-  const std::vector<TAccount*>& accounts_;
+  const TAccount* root_;
+  const TQIFParser* parser_;
+  std::vector<TAccount*> accounts_;
 };
 
 // What one section's import works from, decided before any row is made so
@@ -208,38 +207,38 @@ class THalfFinder {
   std::unordered_map<std::int64_t, std::vector<TTransactions*>> byAmount_;
 };
 
+// One finder per account a transfer names, shared by every section, so a
+// row held there is the other half of one file row only.
+using THalfFinders = std::map<const TAccount*, THalfFinder>;
+
 std::vector<std::optional<TTransferMatch>> TransferLinks(const TQifAccount& section,
                                                          const TAccount& account,
                                                          const TTransferTargets& targets,
-                                                         const std::vector<bool>& halfThere) {
+                                                         const std::vector<bool>& halfThere,
+                                                         THalfFinders& finders) {
   std::vector<std::optional<TTransferMatch>> links(section.Rows.size());
-  std::vector<std::pair<const TAccount*, THalfFinder>> finders;
   for (std::size_t r = 0; r < section.Rows.size(); ++r) {
     const TAccount* named = targets.Find(section.RowInfo[r].TransferAccount);
     if (named == nullptr || named == &account || halfThere[r] ||
         section.Rows[r].Amount == TCurrency())
       continue;
-    auto finder =
-        std::ranges::find_if(finders, [named](const auto& f) { return f.first == named; });
-    if (finder == finders.end()) {
-      finders.emplace_back(named, THalfFinder(*named));
-      finder = std::prev(finders.end());
-    }
+    auto finder = finders.try_emplace(named, *named).first;
     links[r] = finder->second.Take(section.Rows[r]);
   }
   return links;
 }
 
+// `finders` is null when transfers are not to be joined.
 TSectionPlan PlanSection(const TQIFParser& parser, std::size_t index, TAccount& account,
-                         const TTransferTargets& targets, bool linkTransfers) {
+                         const TTransferTargets& targets, THalfFinders* finders) {
   const TQifAccount& section = parser.Accounts()[index];
   TSectionPlan plan;
   plan.Section = index;
   plan.Account = &account;
   plan.Rows = section.Rows;
   plan.HalfThere = HalvesThere(section, plan.Rows, account, targets);
-  plan.Links = linkTransfers ? TransferLinks(section, account, targets, plan.HalfThere)
-                             : std::vector<std::optional<TTransferMatch>>(plan.Rows.size());
+  plan.Links = finders ? TransferLinks(section, account, targets, plan.HalfThere, *finders)
+                       : std::vector<std::optional<TTransferMatch>>(plan.Rows.size());
   return plan;
 }
 
@@ -372,9 +371,11 @@ TQifBookImport ImportQifBook(TAccount& root, const TQIFParser& parser,
   }
   const TTransferTargets targets(root, parser, accounts);
   std::vector<TSectionPlan> plans;
+  THalfFinders finders;
   for (std::size_t i = 0; i < sections.size(); ++i) {
     if (accounts[i] == nullptr) continue;
-    plans.push_back(PlanSection(parser, i, *accounts[i], targets, linkTransfers));
+    plans.push_back(
+        PlanSection(parser, i, *accounts[i], targets, linkTransfers ? &finders : nullptr));
     plans.back().Created = created[i];
     plans.back().Chosen = choices[i].Chosen;
   }

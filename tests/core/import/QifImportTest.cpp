@@ -246,6 +246,21 @@ TEST(QifImport, AHalfJoinedWithTheBanksRowIsNotBroughtAgainFromTheFile) {
   EXPECT_EQ(Balance(*savings), Money("701.25"));
 }
 
+TEST(QifImport, ARowTheNamedAccountHoldsIsTheOtherHalfOfOneFileRowOnly) {
+  TAccount root;
+  TTransactions* deposit =
+      AddRow(*AddAccount(root, "Savings"), "16 Jan 2025", "500", ttIncome, "bank line");
+  TQIFParser parser;
+  parser.LoadStatementBytes(
+      "!Account\nNCheque\nTBank\n^\n!Type:Bank\nD1/16/2025\nT-500.00\nPTo savings\n"
+      "L[Savings]\n^\n!Account\nNCard\nTCCard\n^\n!Type:CCard\nD1/16/2025\nT-500.00\n"
+      "PTo savings too\nL[Savings]\n^\n");
+  const TQifBookImport done = ImportAll(root, parser);
+  ASSERT_EQ(done.Sections.size(), 2u);
+  EXPECT_EQ(done.Sections[0].Result.Transfers + done.Sections[1].Result.Transfers, 1);
+  EXPECT_EQ(deposit->GetTransactionType(), ttDeposit);
+}
+
 // ---- choices ----
 
 TEST(QifImport, UnusableChoicesAreRefusedBeforeAnythingChanges) {
