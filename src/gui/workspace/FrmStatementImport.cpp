@@ -717,6 +717,16 @@ bool TfrmStatementImport::eventFilter(QObject* watched, QEvent* event) {
       Preview_->ToggleTick(current.row());
     return true;
   }
+  // The menu key opens the row's menu on the current row, not where the
+  // mouse happens to be.
+  if (watched == grdPreview && event->type() == QEvent::KeyPress && !Working_) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Menu ||
+        (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+      ShowRowMenu(grdPreview->visualRect(grdPreview->currentIndex()).center());
+      return true;
+    }
+  }
   return QDialog::eventFilter(watched, event);
 }
 

@@ -193,7 +193,7 @@ class ImportPreviewTest : public QObject {
           QCOMPARE(Cell(d, 1, TModel::colNote),
                    QStringLiteral("Not a transfer: Transfer with Cheque, 05 Mar 2010"));
           QVERIFY(Ticked(d, 1));  // still imported, as an ordinary row
-          // The row's menu takes it back, and Space in the note declines it again.
+          // The row's menu (menu key) takes it back, and Space in the note declines it again.
           QTimer::singleShot(0, [] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY(menu != nullptr);
@@ -201,8 +201,7 @@ class ImportPreviewTest : public QObject {
               if (action->text() == QStringLiteral("Make this a &transfer")) action->trigger();
             menu->close();
           });
-          emit d.grdPreview->customContextMenuRequested(
-              d.grdPreview->visualRect(model.index(1, TModel::colNote)).center());
+          QTest::keyClick(d.grdPreview, Qt::Key_Menu);
           QVERIFY(model.TransferTaken(1));
           QTest::keyClick(d.grdPreview, Qt::Key_Space);
           QVERIFY(!model.TransferTaken(1));
