@@ -1,12 +1,13 @@
 // "Export to..." of the transactions page: the save dialog it opens, the
-// listed rows written as comma-separated text or as an HTML table named
-// .xls, and what happens on cancel and on a write error.
+// listed rows written as comma-separated text, as an HTML table named .xls
+// or as that table in a PDF, and what happens on cancel and on a write error.
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
+#include "../../support/PdfReadBack.h"
 #include "WorkspaceGuiSupport.h"
 #include "gui/app/Application.h"
 #include "gui/workspace/FrmTransactionViewer.h"
@@ -69,7 +70,7 @@ class TransactionExportTest : public QObject {
     auto viewer = ShowViewer();
     viewer->Menus->menuItemExporttoExcelFile->trigger();
     QCOMPARE(Title_, QStringLiteral("Export transaction to ..."));
-    QCOMPARE(Filters_, QStringList({"CSV File (*.csv)", "Excel File (*.xls)"}));
+    QCOMPARE(Filters_, QStringList({"CSV File (*.csv)", "Excel File (*.xls)", "PDF File (*.pdf)"}));
     QCOMPARE(InitialFilter_, 1);
     // Inner quotes are doubled so that the comma and the quote stay inside one field.
     QCOMPARE(
@@ -98,6 +99,21 @@ class TransactionExportTest : public QObject {
             "<tr>  <td>02 Mar 2010</td>  <td>Expense</td>  <td>Smith, &quot;Jo&quot; &lt;b&gt;</td>"
             "  <td>Food</td>  <td>groceries</td>  <td>-500</td>  <td>500</td></tr>\r\n"
             "</table>\r\n</body>\r\n</html>\r\n"));
+  }
+
+  // The third form: the same listed rows as a table on pages, the markup
+  // shown as text.
+  void thePdfFormPutsTheListedRowsOnPages() {
+    ChooseFile("listed.xls", 3);
+    auto viewer = ShowViewer();
+    viewer->Menus->menuItemExporttoExcelFile->trigger();
+    const std::string pdf = QDir(Context_->Home->path()).filePath("listed.pdf").toStdString();
+    QCOMPARE(tf::testing::PdfPageCount(pdf), 1);
+    const std::string text = tf::testing::PdfText(pdf);
+    for (const char* expected :
+         {"Sub Category", "Smith, \"Jo\" <b>", "2000.5", "2488", "groceries"})
+      QVERIFY2(text.find(expected) != std::string::npos, expected);
+    QVERIFY(text.find("April fuel") == std::string::npos);
   }
 
   void anEmptyListWritesTheHeadingOnly() {
