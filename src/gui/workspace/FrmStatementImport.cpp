@@ -261,6 +261,9 @@ void TfrmStatementImport::cbxFormatChange() {
   std::string refusal;
   std::unique_ptr<TCSVParser> parser = Reader_(format, refusal);
   Preview_->Clear();
+  // What points into the rows or the parser goes before the parser does.
+  QifChoices_.reset();
+  Qif_ = nullptr;
   OwnParser_ = refusal.empty() ? std::move(parser) : nullptr;
   Parser_ = OwnParser_.get();
   const std::string said = !refusal.empty()              ? refusal

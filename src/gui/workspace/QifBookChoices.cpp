@@ -33,7 +33,7 @@ std::string AccountName(const TAccount& account) {
 
 TQifBookChoices::TQifBookChoices(const TAccount& root, const TQIFParser& parser,
                                  const std::string& unnamed, TAccount* preselected)
-    : Parser_(parser),
+    : Parser_(&parser),
       Choices_(ProposeQifChoices(root, parser, unnamed)),
       ScratchRoot_(std::make_unique<TAccount>(nullptr, TBoneKind::List)) {
   Scratch_ = ScratchRoot_->NewAccount();
@@ -82,7 +82,7 @@ const TAccount* TQifBookChoices::PreviewTarget(std::size_t section) const {
 
 std::string TQifBookChoices::Line(std::size_t section, const std::string& thousand,
                                   const std::string& decimal) const {
-  const TQifAccount& account = Parser_.Accounts().at(section);
+  const TQifAccount& account = Parser_->Accounts().at(section);
   const TQifSectionChoice& choice = Choices_.at(section);
   std::string line = account.Name.empty() ? choice.Name : account.Name;
   if (!account.Type.empty()) line += " (" + account.Type + ")";

@@ -50,7 +50,8 @@ class TQifBookChoices {
   std::string Problem() const;
 
  private:
-  const TQIFParser& Parser_;
+  // The dialog's parser, which the dialog drops this before it lets go of.
+  const TQIFParser* Parser_;
   std::vector<TQifSectionChoice> Choices_;
   // An account row of a table of its own, outside the user's data: the
   // preview's target for a section that goes into a new account.

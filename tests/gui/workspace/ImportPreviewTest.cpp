@@ -377,6 +377,16 @@ class ImportPreviewTest : public QObject {
       QTest::keyClick(d.cbxDateOrder, Qt::Key_Down);
       QTest::keyClick(d.cbxDateOrder, Qt::Key_Down);
       QCOMPARE(Cell(d, 0, TModel::colDate), QStringLiteral("03 Apr 2010"));
+      // Read as another format and back, the file is read afresh: asked again.
+      d.cbxFormat->setCurrentIndex(d.cbxFormat->findData(kOwnLayout));
+      QVERIFY(!d.cbxDateOrder->isVisibleTo(&d));
+      QVERIFY(!d.btnOk->isEnabled());
+      d.cbxFormat->setCurrentIndex(d.cbxFormat->findData(kQif));
+      QVERIFY(d.cbxDateOrder->isVisibleTo(&d));
+      QCOMPARE(d.cbxDateOrder->currentData().toInt(), -1);
+      QVERIFY(!d.btnOk->isEnabled());
+      d.cbxDateOrder->setCurrentIndex(2);
+      QCOMPARE(Cell(d, 1, TModel::colDate), QStringLiteral("05 Jun 2010"));
       QVERIFY(d.btnOk->isEnabled());
       QCOMPARE(d.btnOk->text(), QStringLiteral("Import 2 transactions"));
       checked = true;
