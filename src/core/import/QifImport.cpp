@@ -342,9 +342,15 @@ int TQifBookImport::Imported() const {
 std::vector<TQifSectionChoice> ProposeQifChoices(const TAccount& root, const TQIFParser& parser,
                                                  const std::string& unnamed) {
   std::vector<TQifSectionChoice> choices;
+  int nameless = 0;
   for (const TQifAccount& section : parser.Accounts()) {
     TQifSectionChoice choice;
-    choice.Name = section.Name.empty() ? unnamed : section.Name;
+    // Each section without a name gets one of its own, the same in every
+    // import of the file, so that importing it again finds its account.
+    if (section.Name.empty()) ++nameless;
+    choice.Name = !section.Name.empty() ? section.Name
+                  : nameless == 1       ? unnamed
+                                        : unnamed + " " + std::to_string(nameless);
     choice.Type = QifAccountTypeText(section.Type);
     if (TAccount* same = OnlyAccountNamed(root, choice.Name)) {
       choice.Target = TQifTarget::Existing;

@@ -111,6 +111,22 @@ TEST(QifImport, ProposesNewAccountsNamedAndTypedAsTheFileOrTheUsersOwn) {
   EXPECT_EQ(one[0].Type, "Other");
 }
 
+TEST(QifImport, SectionsWithoutANameGetOneEachAndComeOnlyOnce) {
+  // The second section's "!Account" block names no account.
+  TQIFParser parser;
+  parser.LoadStatementBytes(
+      "!Type:Bank\nD1/2/2025\nT-1.00\nPBus\n^\n!Account\nTCCard\n^\n!Type:CCard\n"
+      "D1/3/2025\nT-2.00\nPTrain\n^\n");
+  ASSERT_EQ(parser.Accounts().size(), 2u);
+  TAccount root;
+  const std::vector<TQifSectionChoice> choices = ProposeQifChoices(root, parser, "wallet");
+  EXPECT_EQ(choices[0].Name, "wallet");
+  EXPECT_EQ(choices[1].Name, "wallet 2");
+  EXPECT_EQ(ImportAll(root, parser).Imported(), 2);
+  EXPECT_EQ(ImportAll(root, parser).Imported(), 0);
+  EXPECT_EQ(root.RowCount(), 2);
+}
+
 TEST(QifImport, BookIntoEmptyAccountsHoldsTheFilesBalancesAndCategoryTotals) {
   TAccount root;
   const TQIFParser parser = ParseQif("import_book.qif");
