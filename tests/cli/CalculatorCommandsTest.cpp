@@ -8,6 +8,12 @@
 namespace tf::testing {
 namespace {
 
+#ifdef TALLYFOLD_CLI_PDF
+constexpr bool kPdfBuilt = true;
+#else
+constexpr bool kPdfBuilt = false;
+#endif
+
 using CalculatorCommandsTest = CliFixture;
 
 constexpr const char* kLoan = "loan --amount 10000 --rate 10 --months 12 --start '15 Jan 2024'";
@@ -32,6 +38,7 @@ TEST_F(CalculatorCommandsTest, LoanWritesTheScheduleDocument) {
 // Twenty years of payments run over several pages; every page starts with
 // the schedule's heading and the figures read back as text.
 TEST_F(CalculatorCommandsTest, LoanWritesTheScheduleAsPdfWhenOutEndsInPdf) {
+  if (!kPdfBuilt) GTEST_SKIP() << "built without PDF output";
   const std::string out = Path("schedule.PDF");
   const TRun run =
       Run("loan --amount 10000 --rate 10 --months 240 --start '15 Jan 2024' " + Quoted(out));

@@ -20,6 +20,12 @@
 namespace tf {
 namespace {
 
+#ifdef TALLYFOLD_CLI_PDF
+constexpr bool kPdfBuilt = true;
+#else
+constexpr bool kPdfBuilt = false;
+#endif
+
 namespace fs = std::filesystem;
 using namespace tf::testing;
 
@@ -109,6 +115,7 @@ TEST_F(ReportCommandsTest, BudgetHtmlIsTheBudgetDocument) {
 
 // OUT ending in .pdf: the same documents on pages, read back as text.
 TEST_F(ReportCommandsTest, FinYearAndBudgetWritePdfWhenOutEndsInPdf) {
+  if (!kPdfBuilt) GTEST_SKIP() << "built without PDF output";
   const std::string year = Path("year.pdf");
   const TRun report = Run("report finyear " + DataArg() +
                           "--from '01 Jan 2024' --to '31 Mar 2024' " + Quoted(year));
@@ -132,6 +139,7 @@ TEST_F(ReportCommandsTest, FinYearAndBudgetWritePdfWhenOutEndsInPdf) {
 
 // A PDF that cannot be written fails and leaves no file behind.
 TEST_F(ReportCommandsTest, PdfIntoAMissingFolderFails) {
+  if (!kPdfBuilt) GTEST_SKIP() << "built without PDF output";
   const std::string out = Path("missing/year.pdf");
   const TRun run =
       Run("report finyear " + DataArg() + "--from '01 Jan 2024' --to '31 Mar 2024' " + Quoted(out));
