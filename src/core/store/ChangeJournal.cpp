@@ -307,6 +307,7 @@ bool TChangeJournal::Records(const TBone* bone) const {
 }
 
 void TChangeJournal::NoteField(TBoneField& field) {
+  if (field.Def_->Def.FieldName == Derived_ && !Derived_.empty()) return;
   TBoneFieldList* list = field.FieldList();
   if (list == nullptr || !Records(static_cast<const TBone*>(list->Owner()))) return;
   const auto& fields = list->Fields_;

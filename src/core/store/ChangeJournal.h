@@ -55,6 +55,10 @@ class TChangeJournal {
   TChangeJournal& operator=(const TChangeJournal&) = delete;
 
   TBone& Root() const { return *Root_; }
+  // A column whose values the follow-ups of every change compute from the
+  // others (running balances): not recorded, for an import would otherwise
+  // record every balance after its first row.
+  void SetDerivedColumn(const std::string& fieldName) { Derived_ = TAtom(fieldName); }
   // Starts recording; std::logic_error when a step is already open.
   void Open();
   // Ends recording; the step holds everything changed since Open.
@@ -94,6 +98,7 @@ class TChangeJournal {
   void CloseRows(TRowsEntry& entry);
 
   TBone* Root_;
+  TAtom Derived_;
   TJournalStep Open_;
   std::uint64_t Generation_ = 1;
   bool Poisoned_ = false;

@@ -10,11 +10,15 @@
 
 namespace tf {
 
-TUndoHistory::TUndoHistory(TAccount& root) : Root_(root), Journal_(root) {}
+TUndoHistory::TUndoHistory(TAccount& root) : Root_(root), Journal_(root) {
+  // Running balances follow from the amounts; FollowUp recalculates them.
+  Journal_.SetDerivedColumn("Balance");
+}
 
 void TUndoHistory::Begin(const std::string& name) {
   Journal_.Open();
   OpenName_ = name;
+  OpenCategories_ = CurrentCategories();
 }
 
 bool TUndoHistory::Commit() {
@@ -33,7 +37,8 @@ bool TUndoHistory::Commit() {
     return false;
   }
   Bytes_ += step.Bytes();
-  Steps_.push_back({std::move(OpenName_), std::move(step)});
+  Steps_.push_back(
+      {std::move(OpenName_), std::move(step), std::move(OpenCategories_), CurrentCategories()});
   Done_ = Steps_.size();
   KeepWithinBounds();
   return true;
@@ -42,7 +47,7 @@ bool TUndoHistory::Commit() {
 void TUndoHistory::Cancel() {
   TJournalStep step = Journal_.Close();
   Journal_.Undo(step);
-  FollowUp(step);
+  FollowUp(step, &OpenCategories_);
 }
 
 std::string TUndoHistory::UndoName() const {
@@ -61,7 +66,7 @@ std::optional<std::string> TUndoHistory::Undo() {
     return std::nullopt;
   }
   --Done_;
-  FollowUp(step.Step);
+  FollowUp(step.Step, &step.Before);
   return step.Name;
 }
 
@@ -73,7 +78,7 @@ std::optional<std::string> TUndoHistory::Redo() {
     return std::nullopt;
   }
   ++Done_;
-  FollowUp(step.Step);
+  FollowUp(step.Step, &step.After);
   return step.Name;
 }
 
@@ -110,7 +115,12 @@ TAccount* AccountAbove(TBone* bone, const TAccount& root) {
 
 }  // namespace
 
-void TUndoHistory::FollowUp(const TJournalStep& step) {
+TCategoryList TUndoHistory::CurrentCategories() const {
+  const TCategoryList* list = Root_.Categories();
+  return list ? *list : TCategoryList();
+}
+
+void TUndoHistory::FollowUp(const TJournalStep& step, const TCategoryList* categories) {
   std::unordered_set<TAccount*> accounts;
   bool transactions = false;
   for (TBone* bone : step.Touched()) {
@@ -121,14 +131,11 @@ void TUndoHistory::FollowUp(const TJournalStep& step) {
     }
     if (TAccount* account = AccountAbove(bone, Root_)) accounts.insert(account);
   }
-  // The step put the rows back in the order the command left them, which it
-  // had sorted: the sort finds them in order and leaves them.
-  for (TAccount* account : accounts) {
-    if (TTransactions* table = account->TransactionsTable())
-      table->SortWith(TTransactions::CompareTransactions);
-    account->RecalculateBalances();
-  }
-  Root_.RebuildCategoryList();
+  // No sort: the step put the rows back in the order the command left
+  // them, which it had sorted. Running balances are never recorded (an
+  // import would record every one after its first row): they follow here.
+  for (TAccount* account : accounts) account->RecalculateBalances();
+  if (TCategoryList* list = Root_.Categories()) *list = *categories;
   if (transactions || !accounts.empty())
     if (TMonthIndex* index = Root_.MonthIndex()) index->Clear();
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "base/CategoryList.h"
 #include "store/ChangeJournal.h"
 #include "store/Currency.h"
 
@@ -48,10 +49,10 @@ class TUndoHistory {
   std::string UndoName() const;
   std::string RedoName() const;
   // Applies the newest step backwards (or the next undone one forwards),
-  // then sorts, recalculates balances, rebuilds the category list and
-  // clears the month index. The step's name, or nothing when there was none
-  // to apply or the data no longer is as the step left it (then the history
-  // is cleared, for its steps no longer fit the data).
+  // then recalculates the balances of the accounts it touched, puts back the category list as it
+  // was before (or after) the command and clears the month index. The step's name, or nothing when
+  // there was none to apply or the data no longer is as the step left it (then the history is
+  // cleared, for its steps no longer fit the data).
   std::optional<std::string> Undo();
   std::optional<std::string> Redo();
 
@@ -65,14 +66,19 @@ class TUndoHistory {
   struct TNamedStep {
     std::string Name;
     TJournalStep Step;
+    // The attached category list before and after the command: what
+    // rebuilding it would give, without a pass over every transaction.
+    TCategoryList Before, After;
   };
   void DropRedo();
   void KeepWithinBounds();
-  void FollowUp(const TJournalStep& step);
+  void FollowUp(const TJournalStep& step, const TCategoryList* categories);
+  TCategoryList CurrentCategories() const;
 
   TAccount& Root_;
   TChangeJournal Journal_;
   std::string OpenName_;
+  TCategoryList OpenCategories_;
   std::deque<TNamedStep> Steps_;
   std::size_t Done_ = 0;  // steps applied; the rest are undone, newest last
   std::size_t Bytes_ = 0;

@@ -314,10 +314,18 @@ class UndoHistoryTest : public ::testing::Test {
   void CheckUndo(TUndoHistory& history, const std::deque<std::string>& states) {
     ASSERT_TRUE(history.Undo());
     ASSERT_EQ(Saved(Root_), states[history.UndoCount()]) << "after undo";
+    ExpectCategoriesRebuilt();
   }
   void CheckRedo(TUndoHistory& history, const std::deque<std::string>& states) {
     ASSERT_TRUE(history.Redo());
     ASSERT_EQ(Saved(Root_), states[history.UndoCount()]) << "after redo";
+    ExpectCategoriesRebuilt();
+  }
+  // The category list after undo or redo is the one the data gives.
+  void ExpectCategoriesRebuilt() {
+    const std::vector<std::string> restored = Categories_.Entries();
+    Root_.RebuildCategoryList();
+    EXPECT_EQ(restored, Categories_.Entries());
   }
 
   TMemoryPreferenceStore Preferences_;
