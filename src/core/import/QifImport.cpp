@@ -331,6 +331,21 @@ void ApplyOpeningBalance(const TQifAccount& section, TAccount& account, TQifSect
   }
 }
 
+// Each section without a name gets one of its own, the same in every import
+// of the file and none the file gives another section, so that importing it
+// again finds its account: `unnamed`, then "unnamed 2" and on.
+std::string NamelessName(const std::vector<TQifAccount>& sections, const std::string& unnamed,
+                         int& counter) {
+  for (;;) {
+    ++counter;
+    std::string name = counter == 1 ? unnamed : unnamed + " " + std::to_string(counter);
+    if (std::ranges::none_of(sections, [&name](const TQifAccount& section) {
+          return SameIgnoringCase(section.Name, name);
+        }))
+      return name;
+  }
+}
+
 }  // namespace
 
 int TQifBookImport::Imported() const {
@@ -345,12 +360,8 @@ std::vector<TQifSectionChoice> ProposeQifChoices(const TAccount& root, const TQI
   int nameless = 0;
   for (const TQifAccount& section : parser.Accounts()) {
     TQifSectionChoice choice;
-    // Each section without a name gets one of its own, the same in every
-    // import of the file, so that importing it again finds its account.
-    if (section.Name.empty()) ++nameless;
-    choice.Name = !section.Name.empty() ? section.Name
-                  : nameless == 1       ? unnamed
-                                        : unnamed + " " + std::to_string(nameless);
+    choice.Name =
+        section.Name.empty() ? NamelessName(parser.Accounts(), unnamed, nameless) : section.Name;
     choice.Type = QifAccountTypeText(section.Type);
     if (TAccount* same = OnlyAccountNamed(root, choice.Name)) {
       choice.Target = TQifTarget::Existing;

@@ -71,7 +71,8 @@ struct TQifBookImport {
 // A choice per section of the parser's book: the user's live account of the
 // section's name (letter case ignored, only when one account has it), or else
 // a new account with the file's name (`unnamed` when the file gives none,
-// "unnamed 2" and on for further sections without one) and the type
+// "unnamed 2" and on for further sections without one, never a name the file
+// gives another section) and the type
 // QifAccountTypeText gives.
 std::vector<TQifSectionChoice> ProposeQifChoices(const TAccount& root, const TQIFParser& parser,
                                                  const std::string& unnamed);

@@ -116,15 +116,17 @@ TEST(QifImport, SectionsWithoutANameGetOneEachAndComeOnlyOnce) {
   TQIFParser parser;
   parser.LoadStatementBytes(
       "!Type:Bank\nD1/2/2025\nT-1.00\nPBus\n^\n!Account\nTCCard\n^\n!Type:CCard\n"
-      "D1/3/2025\nT-2.00\nPTrain\n^\n");
-  ASSERT_EQ(parser.Accounts().size(), 2u);
+      "D1/3/2025\nT-2.00\nPTrain\n^\n!Account\nNWallet 2\nTCash\n^\n!Type:Cash\n"
+      "D1/4/2025\nT-3.00\nPTram\n^\n");
+  ASSERT_EQ(parser.Accounts().size(), 3u);
   TAccount root;
   const std::vector<TQifSectionChoice> choices = ProposeQifChoices(root, parser, "wallet");
   EXPECT_EQ(choices[0].Name, "wallet");
-  EXPECT_EQ(choices[1].Name, "wallet 2");
-  EXPECT_EQ(ImportAll(root, parser).Imported(), 2);
+  EXPECT_EQ(choices[1].Name, "wallet 3");  // the file has a "Wallet 2" of its own
+  EXPECT_EQ(choices[2].Name, "Wallet 2");
+  EXPECT_EQ(ImportAll(root, parser).Imported(), 3);
   EXPECT_EQ(ImportAll(root, parser).Imported(), 0);
-  EXPECT_EQ(root.RowCount(), 2);
+  EXPECT_EQ(root.RowCount(), 3);
 }
 
 TEST(QifImport, BookIntoEmptyAccountsHoldsTheFilesBalancesAndCategoryTotals) {
