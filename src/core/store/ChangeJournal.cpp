@@ -146,7 +146,8 @@ void JournalNoteRows(TBoneBaseList<TBone>& list) {
 
 void JournalRemovingRows(TBoneBaseList<TBone>& list, std::vector<std::unique_ptr<TBone>>& items,
                          std::size_t from, std::size_t to) {
-  WatchingJournal->RemovingRows(list, items, from, to);
+  for (TChangeJournal* journal = WatchingJournal; journal; journal = journal->NextWatching())
+    journal->RemovingRows(list, items, from, to);
 }
 
 void TBone::JournalNoteHead(TBone& bone) {
@@ -154,7 +155,8 @@ void TBone::JournalNoteHead(TBone& bone) {
 }
 
 void TBone::JournalNoteRead(TBone& bone) {
-  WatchingJournal->NoteRead(bone);
+  for (TChangeJournal* journal = WatchingJournal; journal; journal = journal->NextWatching())
+    journal->NoteRead(bone);
 }
 
 void TBoneField::JournalNoteField(TBoneField& field) {
@@ -234,8 +236,7 @@ bool FlagOf(const TBone& bone, TFlagSlot slot) {
 
 // --- recording ------------------------------------------------------------
 
-TChangeJournal::TChangeJournal(TBone& root) : Root_(&root) {
-  if (WatchingJournal != nullptr) throw std::logic_error("Another change journal is watching");
+TChangeJournal::TChangeJournal(TBone& root) : Root_(&root), Next_(WatchingJournal) {
   WatchingJournal = this;
 }
 
@@ -244,7 +245,12 @@ TChangeJournal::~TChangeJournal() {
     RecordingJournal = nullptr;
     RecordingStep = 0;
   }
-  WatchingJournal = nullptr;
+  for (TChangeJournal** link = &WatchingJournal; *link; link = &(*link)->Next_) {
+    if (*link == this) {
+      *link = Next_;
+      break;
+    }
+  }
 }
 
 void TChangeJournal::Open() {

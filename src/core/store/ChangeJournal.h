@@ -47,8 +47,8 @@ class TJournalStep {
 
 class TChangeJournal {
  public:
-  // Watches the tree below `root`, which must outlive the journal. One
-  // journal at a time may exist.
+  // Watches the tree below `root`, which must outlive the journal. Several
+  // journals may watch trees of their own; one records at a time.
   explicit TChangeJournal(TBone& root);
   ~TChangeJournal();
   TChangeJournal(const TChangeJournal&) = delete;
@@ -64,6 +64,8 @@ class TChangeJournal {
   // Ends recording; the step holds everything changed since Open.
   TJournalStep Close();
   bool Recording() const { return RecordingJournal == this; }
+  // The journal that started watching before this one.
+  TChangeJournal* NextWatching() const { return Next_; }
 
   // False once the tree was read anew, or lost rows outside a step, after
   // the step was recorded: its entries may point at rows that are gone.
@@ -98,6 +100,7 @@ class TChangeJournal {
   void CloseRows(TRowsEntry& entry);
 
   TBone* Root_;
+  TChangeJournal* Next_;
   TAtom Derived_;
   TJournalStep Open_;
   std::uint64_t Generation_ = 1;

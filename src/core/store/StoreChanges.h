@@ -45,8 +45,9 @@ class TChangeJournal;
 // first, so that with no step open a change costs one predictable branch.
 inline TChangeJournal* RecordingJournal = nullptr;
 inline std::uint32_t RecordingStep = 0;
-// The journal that holds steps over a tree: rows destroyed or a tree read
-// outside a step make its steps unusable, and it must hear of that.
+// The journals that hold steps over trees (the newest, each naming the one
+// before): rows destroyed or a tree read outside a step make their steps
+// unusable, and they must hear of that.
 inline TChangeJournal* WatchingJournal = nullptr;
 
 // Which stored flag of an object: the journal finds the object from its flag.

@@ -16,6 +16,7 @@ TUndoHistory::TUndoHistory(TAccount& root) : Root_(root), Journal_(root) {
 }
 
 void TUndoHistory::Begin(const std::string& name) {
+  if (Stale()) Clear();
   Journal_.Open();
   OpenName_ = name;
   OpenCategories_ = CurrentCategories();
@@ -80,6 +81,10 @@ std::optional<std::string> TUndoHistory::Redo() {
   ++Done_;
   FollowUp(step.Step, &step.After);
   return step.Name;
+}
+
+bool TUndoHistory::Stale() const {
+  return !Steps_.empty() && !Journal_.Applicable(Steps_.back().Step);
 }
 
 void TUndoHistory::Clear() {

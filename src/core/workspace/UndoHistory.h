@@ -43,8 +43,10 @@ class TUndoHistory {
   void Cancel();
   bool Recording() const { return Journal_.Recording(); }
 
-  bool CanUndo() const { return Done_ > 0; }
-  bool CanRedo() const { return Done_ < Steps_.size(); }
+  // None once the data was read anew or lost rows outside a step: the
+  // steps no longer fit it.
+  bool CanUndo() const { return Done_ > 0 && !Stale(); }
+  bool CanRedo() const { return Done_ < Steps_.size() && !Stale(); }
   // The names of the steps Undo and Redo would apply; empty when none.
   std::string UndoName() const;
   std::string RedoName() const;
@@ -70,6 +72,7 @@ class TUndoHistory {
     // rebuilding it would give, without a pass over every transaction.
     TCategoryList Before, After;
   };
+  bool Stale() const;
   void DropRedo();
   void KeepWithinBounds();
   void FollowUp(const TJournalStep& step, const TCategoryList* categories);

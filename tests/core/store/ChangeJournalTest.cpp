@@ -129,14 +129,26 @@ TEST_F(ChangeJournalTest, ReadingOrDestroyingRowsOutsideAStepEndsTheStepsBefore)
   EXPECT_FALSE(Journal_.Undo(edited));
 }
 
-TEST_F(ChangeJournalTest, AnotherTreeIsNotRecorded) {
+TEST_F(ChangeJournalTest, AnotherTreeIsNotRecordedAndItsJournalIsApart) {
   TBone other(nullptr, TBoneKind::List);
   other.NewRow(TBoneKind::Single);
+  other.NewRow(TBoneKind::Single);
+  TChangeJournal otherJournal(other);
   Journal_.Open();
   other.Rows().Delete(0);
-  other.SetName("Other");
+  other.SetName(std::string("Other"));
+  Root_.RowAt(0)->Deleted = true;
   TJournalStep step = Journal_.Close();
-  EXPECT_TRUE(step.Empty());
+  ASSERT_EQ(step.Touched().size(), 1u);
+  EXPECT_EQ(step.Touched()[0], Root_.RowAt(0));
+  // Rows of the other tree destroyed outside a step spoil only its journal's steps.
+  otherJournal.Open();
+  other.SetName(std::string("Again"));
+  TJournalStep otherStep = otherJournal.Close();
+  other.Rows().Delete(0);
+  EXPECT_FALSE(otherJournal.Applicable(otherStep));
+  EXPECT_TRUE(Journal_.Undo(step));
+  EXPECT_FALSE(Root_.RowAt(0)->Deleted);
 }
 
 }  // namespace

@@ -468,8 +468,9 @@ TEST_F(UndoHistoryTest, RowsDestroyedOutsideAStepEndTheHistory) {
   TTransactions& table = *account.TransactionsTable();
   for (int i = table.RowCount() - 1; i >= 0; --i)
     if (table.RowAt(i)->Deleted) table.Rows().Delete(i);
-  EXPECT_FALSE(history.Undo());
   EXPECT_FALSE(history.CanUndo());
+  EXPECT_EQ(history.UndoName(), "");
+  EXPECT_FALSE(history.Undo());
 }
 
 TEST_F(UndoHistoryTest, CancelTakesBackWhatTheStepChanged) {
