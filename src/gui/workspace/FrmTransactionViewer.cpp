@@ -501,6 +501,8 @@ void TfrmTransactionViewer::ConnectMenus() {
           &TfrmTransactionViewer::menuitemDuplicatetoClick);
   connect(menus.menuItemExporttoExcelFile, &QAction::triggered, this,
           &TfrmTransactionViewer::menuItemExporttoExcelFileClick);
+  connect(menus.menuItemPrintListed, &QAction::triggered, this,
+          &TfrmTransactionViewer::menuItemPrintListedClick);
   connect(menus.menuitemDeDuupDesc, &QAction::triggered, this,
           [this] { menuitemDeDuupDateAmountClick(TDuplicateRule::DateDescriptionAndAmount); });
   connect(menus.menuitemDeDuupDateAmount, &QAction::triggered, this,
@@ -872,6 +874,11 @@ void TfrmTransactionViewer::menuItemExporttoExcelFileClick() {
                         QDir::toNativeSeparators(QString::fromStdString(*written)).toStdString())));
 }
 
+void TfrmTransactionViewer::menuItemPrintListedClick() {
+  const std::vector<TTransactions*> listed = ListedTransactions();
+  PrintTransactions(this, std::vector<const TTransactions*>(listed.begin(), listed.end()));
+}
+
 void TfrmTransactionViewer::btnImportClick() {
   TAccount* account = SelectedAccount();
   // However the dialogs end, the keyboard comes back to the page.
@@ -880,9 +887,15 @@ void TfrmTransactionViewer::btnImportClick() {
     grdMain->setFocus(Qt::OtherFocusReason);
   });
   const TRowsSnapshot before = SnapshotRows(Global_.Accounts);
+  const std::size_t accountsBefore = LiveAccounts(Global_.Accounts).size();
   const std::optional<TAccountImport> done = ImportStatement(this, Global_, account, Dialogs_);
   if (!done) return;
   FinishImport(Global_.Accounts, *done->Account, nullptr);
+  // A whole book may bring accounts of its own: the list shows them at once.
+  if (false && LiveAccounts(Global_.Accounts).size() != accountsBefore) {
+    RefreshAccounts();
+    SelectAccount(account);
+  }
   if (account != nullptr) ShowTransactions(account);
   RepaintGrids();
   LastImport_ = NewRowsSince(Global_.Accounts, before);

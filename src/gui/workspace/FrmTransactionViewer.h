@@ -173,6 +173,7 @@ class TfrmTransactionViewer : public QWidget {
   void btnRecogniseTransactionsClick();
   void btnRecogniseManagementClick();
   void menuItemExporttoExcelFileClick();
+  void menuItemPrintListedClick();
   void btnImportClick();
   // The offers after an import whose rows the list does not show: the
   // account that got them, with the range moved to their months (or dates

@@ -38,4 +38,9 @@ std::optional<std::string> ExportTransactions(QWidget* parent, const TWorkspaceD
   return path;
 }
 
+bool PrintTransactions(QWidget* parent, const std::vector<const TTransactions*>& rows) {
+  return PrintHtmlDocument(parent, TransactionExportText(rows, TExportForm::Pdf),
+                           QStringLiteral("The listed transactions"));
+}
+
 }  // namespace tf

@@ -22,4 +22,8 @@ std::optional<std::string> ExportTransactions(QWidget* parent, const TWorkspaceD
                                               const std::vector<const TTransactions*>& rows,
                                               const QString& proposedName);
 
+// Prints the rows as the export's table through the print question; false
+// when the user cancelled.
+bool PrintTransactions(QWidget* parent, const std::vector<const TTransactions*>& rows);
+
 }  // namespace tf

@@ -53,6 +53,7 @@ TTransactionMenus::TTransactionMenus(QWidget* page) : QObject(page) {
   menuitemDuplicateto = menu.addAction(QStringLiteral("Duplicate to..."));
   N3 = menu.addSeparator();
   menuItemExporttoExcelFile = menu.addAction(QStringLiteral("Export to..."));
+  menuItemPrintListed = menu.addAction(QStringLiteral("Print..."));
   menu.setDefaultAction(mnuOpenTransaction);
 
   popmRemoveDuups = new QMenu(page);

@@ -49,6 +49,7 @@ class TTransactionMenus : public QObject {
   QAction* menuitemDuplicateto;
   QAction* N3;
   QAction* menuItemExporttoExcelFile;
+  QAction* menuItemPrintListed;  // the listed rows as the export's table, printed
 
   QMenu* popmRemoveDuups;
   QAction* menuitemDeDuupDesc;

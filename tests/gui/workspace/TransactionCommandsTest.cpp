@@ -189,11 +189,11 @@ class TransactionCommandsTest : public QObject, TTransactionPageFixture {
              QStringList(
                  {"Open/Change (double click)", "Add (Insert Key)", "Delete (Delete Key)", "-"}));
     QCOMPARE(menus.PopupMenuAccounts->defaultAction(), menus.meuitemOpenAccount);
-    QCOMPARE(
-        Captions(*menus.PopupMenuTransactions),
-        QStringList({"Open/Change (double click)", "Add (Insert Key)", "Delete (Delete Key)", "-",
-                     "Copy", "Paste", "Copy as \"Transfer Deposit\"", "-", "Assign to...",
-                     "Lock/Unlock Auto Recognition", "-", "Duplicate to...", "-", "Export to..."}));
+    QCOMPARE(Captions(*menus.PopupMenuTransactions),
+             QStringList({"Open/Change (double click)", "Add (Insert Key)", "Delete (Delete Key)",
+                          "-", "Copy", "Paste", "Copy as \"Transfer Deposit\"", "-", "Assign to...",
+                          "Lock/Unlock Auto Recognition", "-", "Duplicate to...", "-",
+                          "Export to...", "Print..."}));
     QCOMPARE(menus.PopupMenuTransactions->defaultAction(), menus.mnuOpenTransaction);
     QCOMPARE(Captions(*menus.popmRemoveDuups),
              QStringList({"Remove Duplicates by Date, Description and Amount",

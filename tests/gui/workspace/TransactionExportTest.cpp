@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "../../support/PdfReadBack.h"
+#include "../reports/ReportWindowsSupport.h"
 #include "WorkspaceGuiSupport.h"
 #include "gui/app/Application.h"
 #include "gui/workspace/FrmTransactionViewer.h"
@@ -114,6 +114,18 @@ class TransactionExportTest : public QObject {
          {"Sub Category", "Smith, \"Jo\" <b>", "2000.5", "2488", "groceries"})
       QVERIFY2(text.find(expected) != std::string::npos, expected);
     QVERIFY(text.find("April fuel") == std::string::npos);
+  }
+
+  // "Print..." beside it prints the same table of the listed rows.
+  void printPrintsTheListedRows() {
+    auto viewer = ShowViewer();
+    QTest::keyClicks(viewer->edtTransactionsFilter, "fuel");
+    const TPrintToPdf printer(QDir(Context_->Home->path()).filePath("printed.pdf"));
+    viewer->Menus->menuItemPrintListed->trigger();
+    QCOMPARE(printer.Asked, 1);
+    const std::string text = tf::testing::PdfText(printer.File());
+    QVERIFY(text.find("-12.5") != std::string::npos);
+    QVERIFY(text.find("Salary") == std::string::npos);
   }
 
   void anEmptyListWritesTheHeadingOnly() {
