@@ -32,7 +32,7 @@ TRowsSnapshot SnapshotRows(const TAccount& root) {
 
 TImportOutcome NewRowsSince(const TAccount& root, const TRowsSnapshot& before) {
   TImportOutcome outcome;
-  std::vector<std::pair<TAccount*, int>> perAccount;
+  std::vector<std::pair<TAccount*, int>>& perAccount = outcome.PerAccount;
   ForEachLiveRow(root, [&](TAccount& account, const TTransactions& row) {
     if (before.count(&row) != 0) return;
     ++outcome.Count;
@@ -69,8 +69,17 @@ std::string ImportOutcomeMessage(const TImportOutcome& outcome) {
   if (outcome.Count == 0) return "No new transactions: the statement's rows were imported before.";
   std::string text = std::to_string(outcome.Count) +
                      (outcome.Count == 1 ? " transaction" : " transactions") + " imported";
-  if (outcome.Account != nullptr)
+  if (outcome.PerAccount.size() > 1) {
+    text += ":";
+    for (std::size_t i = 0; i < outcome.PerAccount.size(); ++i) {
+      const auto& [account, count] = outcome.PerAccount[i];
+      text += i == 0 ? " " : i + 1 == outcome.PerAccount.size() ? " and " : ", ";
+      text +=
+          std::to_string(count) + " into " + account->FieldAt(TAccount::fAccountName)->AsString();
+    }
+  } else if (outcome.Account != nullptr) {
     text += " into " + outcome.Account->FieldAt(TAccount::fAccountName)->AsString();
+  }
   if (outcome.First != 0) {
     text += ", " + FormatDisplayDate(outcome.First);
     if (outcome.Last != outcome.First) text += " to " + FormatDisplayDate(outcome.Last);

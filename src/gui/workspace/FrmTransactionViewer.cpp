@@ -892,7 +892,7 @@ void TfrmTransactionViewer::btnImportClick() {
   if (!done) return;
   FinishImport(Global_.Accounts, *done->Account, nullptr);
   // A whole book may bring accounts of its own: the list shows them at once.
-  if (false && LiveAccounts(Global_.Accounts).size() != accountsBefore) {
+  if (LiveAccounts(Global_.Accounts).size() != accountsBefore) {
     RefreshAccounts();
     SelectAccount(account);
   }

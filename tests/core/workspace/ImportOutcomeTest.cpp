@@ -35,10 +35,24 @@ TEST_F(ImportOutcomeTest, CountsOnlyTheLiveRowsAddedSinceTheSnapshot) {
   EXPECT_EQ(outcome.First, Day("05 Oct 2026"));
   EXPECT_EQ(outcome.Last, Day("30 Nov 2026"));
   EXPECT_EQ(ImportOutcomeMessage(outcome),
-            "4 transactions imported into Cheque, 05 Oct 2026 to 30 Nov 2026.");
+            "4 transactions imported: 3 into Cheque and 1 into Card, 05 Oct 2026 to 30 Nov 2026.");
   const TDateRange months = RangeOfMonths(outcome);
   EXPECT_EQ(months.From, Day("01 Oct 2026"));
   EXPECT_EQ(months.To, Day("30 Nov 2026"));
+}
+
+// A whole book comes into several accounts at once: each is named with its count.
+TEST_F(ImportOutcomeTest, RowsInThreeAccountsNameEach) {
+  TAccount* cash = AddAccount("Cash", "{C}");
+  const TRowsSnapshot before = SnapshotRows(Root());
+  for (const char* day : {"01 Nov 2026", "02 Nov 2026"}) AddTransaction(*Card, day, "Card", -1);
+  AddTransaction(*Cheque, "03 Nov 2026", "Cheque", -1);
+  AddTransaction(*cash, "04 Nov 2026", "Cash", -1);
+  const TImportOutcome outcome = NewRowsSince(Root(), before);
+  EXPECT_EQ(outcome.Account, Card);
+  EXPECT_EQ(ImportOutcomeMessage(outcome),
+            "4 transactions imported: 1 into Cheque, 2 into Card and 1 into Cash, 01 Nov 2026 to "
+            "04 Nov 2026.");
 }
 
 TEST_F(ImportOutcomeTest, NothingNewSaysSo) {

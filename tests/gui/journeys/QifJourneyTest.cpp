@@ -113,8 +113,11 @@ class QifJourneyTest : public QObject {
     QVERIFY2(told.contains(QStringLiteral("Savings")) && told.contains(QStringLiteral("Visa")) &&
                  told.contains(QStringLiteral("opening balance 500.00")),
              qPrintable(told));
-    QVERIFY2(Page().lblNotice->text().contains(QStringLiteral("4 transactions imported")),
+    QVERIFY2(Page().lblNotice->text().contains(
+                 QStringLiteral("4 transactions imported: 2 into Savings and 2 into Visa")),
              qPrintable(Page().lblNotice->text()));
+    // The account the book made is in the list at once, the one shown stays.
+    QVERIFY(RowShowing(*Page().grdAccounts, QStringLiteral("Visa"), 0) >= 0);
     QVERIFY(WaitFor([&] { return TStoredFile(DataFile()).AccountNames().contains("Visa"); }));
     const TStoredFile stored(DataFile());
     QCOMPARE(stored.Descriptions(QStringLiteral("Savings")),
