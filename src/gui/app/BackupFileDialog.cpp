@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "app/Backup.h"
+#include "app/Global.h"
 
 namespace tf {
 namespace {
@@ -22,6 +23,16 @@ QStringList Filters() {
 
 bool FolderExists(const QString& path) {
   return QFileInfo(path).absoluteDir().exists();
+}
+
+// The data file is encrypted, its statements would not be: said before they are written.
+bool PlainStatementsAgreed(QWidget* parent) {
+  return QMessageBox::question(
+             parent, QStringLiteral("Create Backup"),
+             QStringLiteral("The data file is encrypted, but OFX statements are written as plain "
+                            "text: anyone who can read the folder can read every transaction in "
+                            "them. Write them all the same?"),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace
@@ -56,7 +67,11 @@ std::optional<TBackupChoice> TBackupFileDialog::Choose(QWidget* parent) {
   TBackupFileDialog dialog(parent);
   while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
     const QString path = dialog.selectedFiles().front();
-    if (FolderExists(path)) return TBackupChoice{path.toStdString(), dialog.SelectedFileType()};
+    if (FolderExists(path)) {
+      const int type = dialog.SelectedFileType();
+      if (type == kBackupOfx && Global().Encrypted() && !PlainStatementsAgreed(&dialog)) continue;
+      return TBackupChoice{path.toStdString(), type};
+    }
     QMessageBox::warning(&dialog, QStringLiteral("Create Backup"),
                          QStringLiteral("The folder \"%1\" does not exist. Please choose another.")
                              .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));

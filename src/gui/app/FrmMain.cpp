@@ -1,6 +1,7 @@
 #include "gui/app/FrmMain.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -24,10 +25,12 @@
 #include "app/Global.h"
 #include "app/SaveTrouble.h"
 #include "gui/app/FormLook.h"
+#include "gui/app/FrmPasswordPrompt.h"
 #include "gui/app/NoticeBar.h"
 #include "gui/app/SaveScheduler.h"
 #include "gui/app/WindowGeometry.h"
 #include "store/FileLock.h"
+#include "store/StoreError.h"
 
 namespace tf {
 namespace {
@@ -296,7 +299,58 @@ void TfrmMain::tcMainChange(int index) {
 
 void TfrmMain::btnPasswordClick() {
   Global_.Trace("Main - Password - 1");
-  if (Global_.ChangePassword()) Global_.NoteChange();
+  const std::optional<TGlobal::TPasswordSetup> setup = TfrmPasswordPrompt::AskSetup(
+      this, Global_.Password(), {Global_.Encrypted(), Global_.HasRecoveryKey()});
+  if (!setup) return;
+  const bool wasEncrypted = Global_.Encrypted();
+  const QString noticeBefore = pnlNotice->isVisible() ? pnlNotice->lblNotice->text() : QString();
+  std::string recoveryKey;
+  try {
+    // Deriving the key takes about half a second.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    recoveryKey = Global_.SetUpPassword(*setup);
+  } catch (const EStoreError& error) {
+    QMessageBox::warning(this, QStringLiteral("Setup Password"),
+                         QString::fromStdString(error.what()));
+    return;
+  }
+  if (!recoveryKey.empty()) ShowRecoveryKey(QString::fromStdString(recoveryKey));
+  // What the save had to say (it failed, no daily backup) stays on the line.
+  const bool saveSpoke = pnlNotice->isVisible() && pnlNotice->lblNotice->text() != noticeBefore;
+  // A plain password change shows itself in the caption; encryption has its word.
+  const bool encryption = wasEncrypted || Global_.Encrypted();
+  if (encryption && !saveSpoke && !Global_.HasUnsavedChanges())
+    pnlNotice->ShowNotice(PasswordNotice(wasEncrypted, Global_.Encrypted(), Global_.Password()));
+}
+
+QString TfrmMain::PasswordNotice(bool wasEncrypted, bool encrypted, const std::string& password) {
+  if (encrypted && !wasEncrypted)
+    return QStringLiteral(
+        "The data file is now encrypted with the password, and so are its "
+        "daily backups.");
+  if (encrypted) return QStringLiteral("The password was changed; the data file stays encrypted.");
+  if (!password.empty())
+    return QStringLiteral("The data file is no longer encrypted; it still asks for the password.");
+  return QStringLiteral("The password was removed and the data file is no longer encrypted.");
+}
+
+void TfrmMain::ShowRecoveryKey(const QString& key) {
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Recovery Key"),
+                  QStringLiteral("Your recovery key:\n\n%1\n\nIt opens the data file as the "
+                                 "password does; type it where the password is asked. Print it or "
+                                 "write it down and keep it apart from this computer: it is shown "
+                                 "only now.")
+                      .arg(key),
+                  QMessageBox::NoButton, this);
+  box.setObjectName(QStringLiteral("msgRecoveryKey"));
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  QPushButton* copy = box.addButton(QStringLiteral("&Copy and Close"), QMessageBox::ActionRole);
+  QPushButton* close = box.addButton(QStringLiteral("Close"), QMessageBox::AcceptRole);
+  box.setDefaultButton(close);
+  box.setEscapeButton(close);
+  box.exec();
+  if (box.clickedButton() == copy) QGuiApplication::clipboard()->setText(key);
 }
 
 void TfrmMain::btnMoreSettingsClick() {

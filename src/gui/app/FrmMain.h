@@ -99,6 +99,10 @@ class TfrmMain : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The recovery key shown once, to copy, print or write down.
+  void ShowRecoveryKey(const QString& key);
+  // What the notice line says after "Setup Password".
+  static QString PasswordNotice(bool wasEncrypted, bool encrypted, const std::string& password);
   void BuildTabStrip();
   void AddPageShortcuts();
   void BuildClientArea();

@@ -1,7 +1,9 @@
 // Journeys through the main window's own commands in the real program: the
-// password set up and asked at the next start, and the settings dialog
+// password set up (the data file encrypted with it or not) and asked at the
+// next start, and the settings dialog
 // with each of its buttons.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTabBar>
 #include <QTableView>
@@ -20,11 +24,14 @@
 #include "JourneySupport.h"
 #include "app/Global.h"
 #include "gui/app/FrmMain.h"
+#include "gui/app/FrmPasswordPrompt.h"
 #include "gui/app/FrmSettings.h"
 #include "gui/app/LinkLabel.h"
+#include "gui/app/NoticeBar.h"
 #include "gui/workspace/FrmTransactionViewer.h"
 #include "gui/workspace/HelpPanel.h"
 #include "model/Account.h"
+#include "store/Envelope.h"
 
 using namespace tf;
 using namespace tf::test;
@@ -110,6 +117,73 @@ class ShellJourneyTest : public QObject {
     const auto* page =
         qobject_cast<TfrmTransactionViewer*>(Window().Page(TfrmMain::tabTransactions));
     QCOMPARE(page->grdAccounts->model()->index(0, 0).data().toString(), QStringLiteral("Cheque"));
+  }
+
+  // "Setup Password" with "Encrypt the data file with this password" and a
+  // recovery key ticked (by the keyboard): the key is shown once, the file
+  // is written encrypted, and the next start opens it with the password or
+  // the recovery key typed into the prompt, with nothing else.
+  void encryptedFileIsSetUpAndOpensWithThePasswordOrTheRecoveryKey() {
+    SetKeyCostForNewFiles({1, 8});  // the file records its cost
+    const auto restoreCost = qScopeGuard([] { SetKeyCostForNewFiles(DefaultKeyCost()); });
+    QString warning;
+    QString keyText;
+    {
+      TModalScript script;
+      script
+          .Then(WindowStep(QStringLiteral("frmPasswordPrompt"),
+                           [&](QWidget* window) {
+                             auto& prompt = *qobject_cast<TfrmPasswordPrompt*>(window);
+                             QVERIFY(!prompt.chkEncrypt->isChecked());
+                             prompt.edtPassword->setFocus();
+                             QTest::keyClicks(prompt.edtPassword, QStringLiteral("s3cret"));
+                             warning = prompt.lblEncryptWarning->text();
+                             QTest::keyClick(window, Qt::Key_Tab);
+                             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                             QTest::keyClick(window, Qt::Key_Tab);
+                             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                             QVERIFY(prompt.chkEncrypt->isChecked());
+                             QVERIFY(prompt.chkRecoveryKey->isChecked());
+                             QTest::keyClick(prompt.edtPassword, Qt::Key_Return);
+                           }))
+          .Then(MessageStep(QStringLiteral("Your recovery key"), QStringLiteral("Close")));
+      QTest::mouseClick(Window().btnPassword, Qt::LeftButton);
+      QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+      QVERIFY2(warning.contains(QStringLiteral("If you lose the password, the data is lost")),
+               qPrintable(warning));
+      keyText = script.Messages().value(0);
+    }
+    const QRegularExpressionMatch key =
+        QRegularExpression(QStringLiteral("[0-9A-Z]{6}(-[0-9A-Z]{6}){7}")).match(keyText);
+    QVERIFY2(key.hasMatch(), qPrintable(keyText));
+    QVERIFY(Window().pnlNotice->isVisible());
+    QVERIFY(Window().pnlNotice->lblNotice->text().contains(QStringLiteral("now encrypted")));
+    QVERIFY(IsEnvelope(ReadBytes(Program_->DataFile()).toStdString()));
+    Program_->Stop();
+    const QByteArray sealed = ReadBytes(Program_->DataFile());
+    QVERIFY(!sealed.contains("Cheque"));
+
+    {
+      TModalScript wrong;
+      wrong.Then(PasswordStep(QStringLiteral("S3cret")));
+      Program_->Start();
+      QVERIFY2(wrong.Finished(), qPrintable(wrong.Report()));
+      QVERIFY(Window().InFailureState());
+      Program_->Stop();
+      QCOMPARE(ReadBytes(Program_->DataFile()), sealed);
+    }
+    for (const QString& entry : {QStringLiteral("s3cret"), key.captured(0)}) {
+      TModalScript reopen;
+      reopen.Then(PasswordStep(entry));
+      QVERIFY(Program_->Start());
+      QVERIFY2(reopen.Finished(), qPrintable(reopen.Report()));
+      QVERIFY(!Window().InFailureState());
+      const auto* page =
+          qobject_cast<TfrmTransactionViewer*>(Window().Page(TfrmMain::tabTransactions));
+      QCOMPARE(page->grdAccounts->model()->index(0, 0).data().toString(), QStringLiteral("Cheque"));
+      Program_->Stop();
+    }
+    QVERIFY(IsEnvelope(ReadBytes(Program_->DataFile()).toStdString()));
   }
 
   // Cancel on "Setup Password" keeps the file without a password.
