@@ -210,8 +210,16 @@ class UndoHistoryTest : public ::testing::Test {
         SettleTransactions(account, false);
         break;
       case 3:
-        DuplicateToDate(table, SomeRows(account, 3), RandomDay());
-        SettleTransactions(account);
+        if (Below(2) == 0) {
+          DuplicateToDate(table, SomeRows(account, 3), RandomDay());
+        } else {  // copy, then paste into another account
+          const std::vector<TTransactions*> rows = SomeRows(account, 1);
+          if (rows.empty()) break;
+          TTransactions slot(nullptr, TBoneKind::Single);
+          CopyToSlot(*rows[0], slot, Below(2) == 0);
+          NewCopyOf(*AnyAccount().TransactionsTable(), slot);
+        }
+        for (TAccount* live : LiveAccounts(Root_)) SettleTransactions(*live);
         break;
       case 4: {
         TAccount& target = AnyAccount();
@@ -291,41 +299,43 @@ class UndoHistoryTest : public ::testing::Test {
     }
   }
 
-  // States[i] is the file with the history's oldest i steps applied.
-  void Command(TUndoHistory& history, std::deque<std::string>& states) {
+  // What the user has at one point: the file and the category list.
+  struct TState {
+    std::string File;
+    std::vector<std::string> Categories;
+  };
+  TState Now() const { return {Saved(Root_), Categories_.Entries()}; }
+
+  // States[i] is what there was with the history's oldest i steps applied.
+  void Command(TUndoHistory& history, std::deque<TState>& states) {
     const std::size_t done = history.UndoCount();
     const std::size_t before = history.Count();
     {
       TUndoStep step(history, "command");
       RandomCommand();
     }
-    const std::string now = Saved(Root_);
+    TState now = Now();
     if (history.UndoCount() == done && history.Count() == before) {
       // Nothing recorded: then nothing changed either.
-      ASSERT_EQ(now, states[done]);
+      ASSERT_EQ(now.File, states[done].File);
       return;
     }
     states.resize(done + 1);
-    states.push_back(now);
+    states.push_back(std::move(now));
     while (states.size() > history.Count() + 1) states.pop_front();
     ASSERT_EQ(states.size(), history.Count() + 1);
   }
 
-  void CheckUndo(TUndoHistory& history, const std::deque<std::string>& states) {
+  // Undo and redo give the file and the category list of that point.
+  void CheckUndo(TUndoHistory& history, const std::deque<TState>& states) {
     ASSERT_TRUE(history.Undo());
-    ASSERT_EQ(Saved(Root_), states[history.UndoCount()]) << "after undo";
-    ExpectCategoriesRebuilt();
+    ASSERT_EQ(Saved(Root_), states[history.UndoCount()].File) << "after undo";
+    ASSERT_EQ(Categories_.Entries(), states[history.UndoCount()].Categories);
   }
-  void CheckRedo(TUndoHistory& history, const std::deque<std::string>& states) {
+  void CheckRedo(TUndoHistory& history, const std::deque<TState>& states) {
     ASSERT_TRUE(history.Redo());
-    ASSERT_EQ(Saved(Root_), states[history.UndoCount()]) << "after redo";
-    ExpectCategoriesRebuilt();
-  }
-  // The category list after undo or redo is the one the data gives.
-  void ExpectCategoriesRebuilt() {
-    const std::vector<std::string> restored = Categories_.Entries();
-    Root_.RebuildCategoryList();
-    EXPECT_EQ(restored, Categories_.Entries());
+    ASSERT_EQ(Saved(Root_), states[history.UndoCount()].File) << "after redo";
+    ASSERT_EQ(Categories_.Entries(), states[history.UndoCount()].Categories);
   }
 
   TMemoryPreferenceStore Preferences_;
@@ -342,30 +352,31 @@ class UndoPropertyTest : public UndoHistoryTest,
 TEST_P(UndoPropertyTest, UndoAllAndRedoAllGiveTheFilesBeforeAndAfter) {
   LoadSample(GetParam());
   TUndoHistory history(Root_);
-  std::deque<std::string> states{Saved(Root_)};
+  std::deque<TState> states{Now()};
   for (int i = 0; i < 190; ++i) {
     Command(history, states);
     if (HasFatalFailure()) return;
   }
-  const std::string after = Saved(Root_);
+  const TState after = Now();
   ASSERT_GT(history.Count(), 100u);
   while (history.CanUndo()) {
     CheckUndo(history, states);
     if (HasFatalFailure()) return;
   }
-  EXPECT_EQ(Saved(Root_), states.front());
+  EXPECT_EQ(Saved(Root_), states.front().File);
   while (history.CanRedo()) {
     CheckRedo(history, states);
     if (HasFatalFailure()) return;
   }
-  EXPECT_EQ(Saved(Root_), after);
+  EXPECT_EQ(Saved(Root_), after.File);
+  EXPECT_EQ(Categories_.Entries(), after.Categories);
 }
 
 TEST_P(UndoPropertyTest, UndoAndRedoInterleavedWithNewCommands) {
   LoadSample(GetParam() + 1000);
   TUndoHistory history(Root_);
-  std::deque<std::string> states{Saved(Root_)};
-  for (int i = 0; i < 300; ++i) {
+  std::deque<TState> states{Now()};
+  for (int i = 0; i < 400; ++i) {
     const int roll = Below(10);
     if (roll < 2 && history.CanUndo())
       CheckUndo(history, states);
@@ -381,7 +392,7 @@ TEST_P(UndoPropertyTest, UndoAndRedoInterleavedWithNewCommands) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, UndoPropertyTest, ::testing::Values(1u, 2u, 3u, 20261213u));
+INSTANTIATE_TEST_SUITE_P(Seeds, UndoPropertyTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 20261213u));
 
 TEST_F(UndoHistoryTest, KeepsTheLast200StepsAndDropsTheOldestFirst) {
   LoadSample(7);
@@ -398,6 +409,20 @@ TEST_F(UndoHistoryTest, KeepsTheLast200StepsAndDropsTheOldestFirst) {
   // The first step went: its note stays.
   EXPECT_EQ(account.FieldAt(TAccount::fNotes)->AsString(), "note 0");
   EXPECT_NE(Saved(Root_), first);
+}
+
+TEST_F(UndoHistoryTest, KeepsNoMoreThan64MegabytesOfSteps) {
+  LoadSample(13);
+  TUndoHistory history(Root_);
+  TAccount& account = *Root_.AccountAt(0);
+  for (int i = 0; i < 80; ++i) {
+    TUndoStep step(history, "Note " + std::to_string(i));
+    SetText(account, TAccount::fNotes, std::string(1 << 20, static_cast<char>('a' + i % 26)));
+  }
+  EXPECT_LT(history.Count(), 70u);
+  EXPECT_GT(history.Count(), 50u);
+  EXPECT_LE(history.Bytes(), TUndoHistory::kMaxBytes);
+  EXPECT_EQ(history.UndoName(), "Note 79");
 }
 
 TEST_F(UndoHistoryTest, ANewChangeAfterUndoDropsTheRedoSteps) {
