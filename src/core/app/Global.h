@@ -211,7 +211,7 @@ class TGlobal {
   void SetShowHelp(bool show) { AppPreferences_->SetShowHelp(show); }
 
   void LoadDefaultCategories() { Categories.LoadDefaultCategories(); }
-  // A new parser for statement formats 1 to 7; nullptr for any other number.
+  // A new parser for statement formats 1 to 7 and 9; nullptr for any other number.
   static std::unique_ptr<TCSVParser> CreateStatementParser(int format);
 
  private:

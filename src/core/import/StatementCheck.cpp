@@ -39,6 +39,7 @@ const std::vector<TLayout>& Layouts() {
         {"Category", 4},
         {"Amount", 6},
         {"Balance", 7}}},
+      {9, "a QIF file", {}},
   };
   return layouts;
 }
