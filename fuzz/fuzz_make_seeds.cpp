@@ -1,4 +1,5 @@
-// Writes a few valid data files (compressed and not) as the fuzzers' seeds.
+// Writes a few valid data files (compressed and not, and encrypted with the
+// password "fuzz" when a third folder is named) as the fuzzers' seeds.
 #include <fstream>
 #include <string>
 
@@ -7,10 +8,14 @@
 #include "model/ImportSettings.h"
 #include "model/Transactions.h"
 #include "store/DataFile.h"
+#include "store/Envelope.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
+  if (argc != 3 && argc != 4) return 2;
   const std::string compressedDir = argv[1], contentDir = argv[2];
+  const std::string envelopeDir = argc == 4 ? argv[3] : "";
+  tf::SetKeyCostForNewFiles({1, 8});
+  const auto key = tf::TEnvelopeKey::Create("fuzz", true);
   for (int accounts = 0; accounts < 3; ++accounts) {
     tf::TAccount root;
     root.ListFieldAt(tf::TAccount::lfPassword)->SetValue(tf::TVariant::String("pw"));
@@ -28,6 +33,8 @@ int main(int argc, char** argv) {
     const std::string name = "/seed" + std::to_string(accounts);
     std::ofstream(contentDir + name, std::ios::binary) << content;
     std::ofstream(compressedDir + name, std::ios::binary) << tf::DeflateContent(content);
+    if (!envelopeDir.empty())
+      std::ofstream(envelopeDir + name, std::ios::binary) << key->Seal(tf::DeflateContent(content));
   }
   return 0;
 }

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 only=${2:-}
 build=${FUZZ_BUILD:-build-fuzz}
-targets="fuzz_load_compressed fuzz_load_content fuzz_parse_ofx fuzz_parse_csv fuzz_recognise fuzz_parse_profile fuzz_parse_qif"
+targets="fuzz_load_compressed fuzz_load_content fuzz_parse_ofx fuzz_parse_csv fuzz_recognise fuzz_parse_profile fuzz_parse_qif fuzz_open_envelope"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -g -O1"
 launcher=()
 command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -22,8 +22,8 @@ cmake --build "$build" --target $targets fuzz_make_seeds
 # (0 ABSA, 1 Nedbank, 2 FNB, 3 Standard Bank, 4 FNB advanced, 5 Tallyfold).
 corpus=$build/corpus
 mkdir -p "$corpus/load_compressed" "$corpus/load_content" "$corpus/parse_ofx" "$corpus/parse_csv" \
-  "$corpus/recognise" "$corpus/parse_profile" "$corpus/parse_qif"
-"$build/bin/fuzz_make_seeds" "$corpus/load_compressed" "$corpus/load_content"
+  "$corpus/recognise" "$corpus/parse_profile" "$corpus/parse_qif" "$corpus/open_envelope"
+"$build/bin/fuzz_make_seeds" "$corpus/load_compressed" "$corpus/load_content" "$corpus/open_envelope"
 fixtures=tests/data/import
 cp "$fixtures"/*.ofx "$corpus/parse_ofx/"
 cp "$fixtures"/qif/*.qif "$corpus/parse_qif/"

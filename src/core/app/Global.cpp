@@ -363,13 +363,26 @@ bool TGlobal::ChangePassword() {
   return true;
 }
 
+std::optional<TPasswordSetup> TGlobal::AskPasswordSetup() {
+  if (Services_.PasswordSetup) {
+    std::optional<TPasswordSetup> setup =
+        Services_.PasswordSetup(Password(), Encrypted(), HasRecoveryKey());
+    if (setup) setup->Password = std::string(Trimmed(setup->Password));
+    return setup;
+  }
+  const std::optional<std::string> entry = PromptPassword(Password());
+  if (!entry) return std::nullopt;
+  return TPasswordSetup{*entry, Encrypted(), false};
+}
+
 std::string TGlobal::SetUpPassword(const TPasswordSetup& setup) {
   const bool wasEncrypted = Encrypted();
   std::string recoveryKey = ApplyPassword(setup);
   NoteChange();
-  // Written now: a file that should be encrypted must not stay plain until
-  // the next change. Then the backups, today's (kept by this save) included.
-  if (FileLoaded_ && !ReadOnly()) SaveFile();
+  // Written now: a file that should be encrypted must not stay plain (or
+  // keep its old password) until the next change. Then the backups, today's
+  // (kept by this save) included.
+  if ((wasEncrypted || Encrypted()) && FileLoaded_ && !ReadOnly()) SaveFile();
   if (Encrypted() && !wasEncrypted && FileLoaded_ && !ReadOnly()) SealPlainBackups();
   return recoveryKey;
 }

@@ -146,17 +146,15 @@ class TGlobal {
   bool ChangePassword();
   std::string Password() const;
 
-  // What the password setup decided: the password (empty removes it) and
-  // whether the data file is encrypted with it, with a new recovery key.
-  struct TPasswordSetup {
-    std::string Password;
-    bool Encrypt = false;
-    bool NewRecoveryKey = false;
-  };
+  using TPasswordSetup = tf::TPasswordSetup;
+  // The password setup (or, without one, the prompt) with the current
+  // password and encryption; no value after "Cancel".
+  std::optional<TPasswordSetup> AskPasswordSetup();
   // Stores the password and encrypts the data file with it, or decrypts it
-  // when encryption is not wanted or the password is removed; the file is
-  // re-written at once when it is open. The new recovery key, to be shown
-  // once; empty when none was made.
+  // when encryption is not wanted or the password is removed. A change of
+  // the encryption (or of the password of an encrypted file) re-writes the
+  // open file at once; a plain password reaches it with the next save. The
+  // new recovery key, to be shown once; empty when none was made.
   std::string SetUpPassword(const TPasswordSetup& setup);
   // The data file is encrypted (read so, or set up so since).
   bool Encrypted() const { return Key_ != nullptr; }

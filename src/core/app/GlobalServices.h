@@ -13,6 +13,14 @@
 
 namespace tf {
 
+// What the password setup decided: the password (empty removes it) and
+// whether the data file is encrypted with it, with a new recovery key.
+struct TPasswordSetup {
+  std::string Password;
+  bool Encrypt = false;
+  bool NewRecoveryKey = false;
+};
+
 struct TGlobalServices {
   // The user's preferences; an empty pointer keeps them in memory only.
   std::unique_ptr<TPreferenceStore> Preferences;
@@ -30,6 +38,14 @@ struct TGlobalServices {
   // typed after "Ok", no value after "Cancel". Without a prompt every
   // request counts as cancelled.
   std::function<std::optional<std::string>(const std::string& initial)> PasswordPrompt;
+
+  // Shows the password setup with `initial` in its edit box and the data
+  // file's encryption as it is: the choices after "Ok", no value after
+  // "Cancel". Without it the password prompt is shown and the encryption
+  // stays as it is.
+  std::function<std::optional<TPasswordSetup>(const std::string& initial, bool encrypted,
+                                              bool hasRecoveryKey)>
+      PasswordSetup;
 
   // The current local date and time, which names the day's backup; empty:
   // the system clock.

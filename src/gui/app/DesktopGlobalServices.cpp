@@ -20,6 +20,10 @@ TGlobalServices DesktopGlobalServices() {
   services.PasswordPrompt = [](const std::string& initial) {
     return TfrmPasswordPrompt::Ask(QApplication::activeWindow(), initial);
   };
+  services.PasswordSetup = [](const std::string& initial, bool encrypted, bool hasRecoveryKey) {
+    return TfrmPasswordPrompt::AskSetup(QApplication::activeWindow(), initial,
+                                        {encrypted, hasRecoveryKey});
+  };
   return services;
 }
 

@@ -25,7 +25,6 @@
 #include "app/Global.h"
 #include "app/SaveTrouble.h"
 #include "gui/app/FormLook.h"
-#include "gui/app/FrmPasswordPrompt.h"
 #include "gui/app/NoticeBar.h"
 #include "gui/app/SaveScheduler.h"
 #include "gui/app/WindowGeometry.h"
@@ -299,8 +298,7 @@ void TfrmMain::tcMainChange(int index) {
 
 void TfrmMain::btnPasswordClick() {
   Global_.Trace("Main - Password - 1");
-  const std::optional<TGlobal::TPasswordSetup> setup = TfrmPasswordPrompt::AskSetup(
-      this, Global_.Password(), {Global_.Encrypted(), Global_.HasRecoveryKey()});
+  const std::optional<TPasswordSetup> setup = Global_.AskPasswordSetup();
   if (!setup) return;
   const bool wasEncrypted = Global_.Encrypted();
   const QString noticeBefore = pnlNotice->isVisible() ? pnlNotice->lblNotice->text() : QString();

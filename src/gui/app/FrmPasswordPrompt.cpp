@@ -109,14 +109,14 @@ std::optional<std::string> TfrmPasswordPrompt::Ask(QWidget* parent, const std::s
   return prompt.Entry().toStdString();
 }
 
-std::optional<TGlobal::TPasswordSetup> TfrmPasswordPrompt::AskSetup(QWidget* parent,
-                                                                    const std::string& initial,
-                                                                    TSetupState state) {
+std::optional<TPasswordSetup> TfrmPasswordPrompt::AskSetup(QWidget* parent,
+                                                           const std::string& initial,
+                                                           TSetupState state) {
   TfrmPasswordPrompt prompt(QString::fromStdString(initial), state, parent);
   if (prompt.exec() != QDialog::Accepted) return std::nullopt;
-  return TGlobal::TPasswordSetup{prompt.Entry().toStdString(),
-                                 prompt.chkEncrypt->isEnabled() && prompt.chkEncrypt->isChecked(),
-                                 prompt.chkRecoveryKey->isChecked()};
+  return TPasswordSetup{prompt.Entry().toStdString(),
+                        prompt.chkEncrypt->isEnabled() && prompt.chkEncrypt->isChecked(),
+                        prompt.chkRecoveryKey->isChecked()};
 }
 
 }  // namespace tf

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Global.h"
+#include "app/GlobalServices.h"
 
 class QCheckBox;
 class QLabel;
@@ -38,9 +38,8 @@ class TfrmPasswordPrompt : public QDialog {
   static std::optional<std::string> Ask(QWidget* parent, const std::string& initial);
   // Shows the setup prompt modally: the password and the choices after
   // "Ok", no value after "Cancel".
-  static std::optional<TGlobal::TPasswordSetup> AskSetup(QWidget* parent,
-                                                         const std::string& initial,
-                                                         TSetupState state);
+  static std::optional<TPasswordSetup> AskSetup(QWidget* parent, const std::string& initial,
+                                                TSetupState state);
 
   QLabel* lblHeading;
   QLineEdit* edtPassword;
