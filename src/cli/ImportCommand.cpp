@@ -226,6 +226,9 @@ void Backup(const std::string& chosen, const TDataOptions& data) {
   const bool ofx = chosen.size() >= 4 && (chosen.compare(chosen.size() - 4, 4, ".ofx") == 0 ||
                                           chosen.compare(chosen.size() - 4, 4, ".OFX") == 0);
   OpenDataFile(data);
+  if (ofx && Global().Encrypted())
+    std::cerr << "Note: the data file is encrypted, but the OFX statements are written as plain "
+                 "text.\n";
   for (const std::string& path :
        Global().CopyOpenedFile(chosen, ofx ? kBackupOfx : kBackupDataFile))
     std::cout << path << '\n';

@@ -52,6 +52,12 @@ TEST_F(EncryptCommandsTest, AFileEncryptedWithItsNewPasswordOpensWithItAndNothin
     EXPECT_NE(run.Err.find(c.Message), std::string::npos) << c.Args << ": " << run.Err;
     EXPECT_EQ(ReadWholeFile(Data()), sealed) << c.Args;
   }
+  // A backup copy stays encrypted; OFX statements are plain, and it says so first.
+  ASSERT_EQ(Cli("backup " + Quoted(Path("copy.tfold")) + " --password pw").Status, 0);
+  EXPECT_EQ(ReadWholeFile(Path("copy.tfold")), sealed);
+  const TRun ofx = Cli("backup " + Quoted(Path("all.ofx")) + " --password pw");
+  EXPECT_EQ(ofx.Status, 0) << ofx.Err;
+  EXPECT_NE(ofx.Err.find("the OFX statements are written as plain text"), std::string::npos);
   // Read by the plain reader of an earlier version: refused, not misread.
   TAccount earlier;
   EXPECT_THROW(earlier.LoadFromFile(Data(), true), EStoreError);
