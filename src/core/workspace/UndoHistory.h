@@ -36,7 +36,9 @@ class TUndoHistory {
   // Ends the open step. A step that changed nothing is dropped and leaves
   // the redo steps alone; any other drops them and becomes the newest step,
   // the oldest steps going while there are more than 200 or they hold more
-  // than 64 MB. False when the step was not kept.
+  // than 64 MB. A single step above 64 MB clears the history, for the steps
+  // before it no longer fit the data without it. False when the step was
+  // not kept.
   bool Commit();
   // Ends the open step and takes back everything it changed: a command that
   // failed or was cancelled half way.

@@ -423,6 +423,16 @@ TEST_F(UndoHistoryTest, KeepsNoMoreThan64MegabytesOfSteps) {
   EXPECT_GT(history.Count(), 50u);
   EXPECT_LE(history.Bytes(), TUndoHistory::kMaxBytes);
   EXPECT_EQ(history.UndoName(), "Note 79");
+  // One step bigger than all of it is not kept, and the steps before it no
+  // longer fit the data without it.
+  {
+    TUndoStep step(history, "Huge");
+    SetText(account, TAccount::fNotes, "short");
+    SetText(*Root_.AccountAt(1), TAccount::fNotes, std::string(65 << 20, 'z'));
+    SetText(*Root_.AccountAt(1), TAccount::fNotes, "short again");
+  }
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_EQ(history.Count(), 0u);
 }
 
 TEST_F(UndoHistoryTest, ANewChangeAfterUndoDropsTheRedoSteps) {
