@@ -186,6 +186,36 @@ class ShellJourneyTest : public QObject {
     QVERIFY(IsEnvelope(ReadBytes(Program_->DataFile()).toStdString()));
   }
 
+  // "Create Backup" as OFX of an encrypted data file says first that the
+  // statements are plain text: "No" writes nothing, "Yes" writes them.
+  void anOfxBackupOfAnEncryptedFileAsksFirst() {
+    SetKeyCostForNewFiles({1, 8});
+    const auto restoreCost = qScopeGuard([] { SetKeyCostForNewFiles(DefaultKeyCost()); });
+    Global().SetUpPassword({"s3cret", true, false});
+    const QString chosen = Program_->PathOf(QStringLiteral("All Accounts Here.ofx"));
+    const QString ofxFilter = QStringLiteral("Open Financial Exchange");
+    const QString plain = QStringLiteral("OFX statements are written as plain text");
+    TModalScript script;
+    script
+        .Then(WindowStep(QStringLiteral("frmSettings"),
+                         [](QWidget* window) {
+                           Press(window, QStringLiteral("Create Backup"));
+                           Press(window, QStringLiteral("Create Backup"));
+                           Press(window, QStringLiteral("Close"));
+                         }))
+        .Then(FileDialogStep(chosen, ofxFilter))
+        .Then(MessageStep(plain, QStringLiteral("No")))
+        .Then(CancelFileDialogStep())
+        .Then(FileDialogStep(chosen, ofxFilter))
+        .Then(MessageStep(plain, QStringLiteral("Yes")));
+    const auto statements = [&] {
+      return QDir(Program_->Folder()).entryList({QStringLiteral("*.ofx")}).size();
+    };
+    QTest::mouseClick(Window().btnMoreSettings, Qt::LeftButton);
+    QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    QCOMPARE(statements(), 1);
+  }
+
   // Cancel on "Setup Password" keeps the file without a password.
   void cancelledPasswordChangesNothing() {
     TModalScript script;
