@@ -104,10 +104,14 @@ void BM_ImportCommand(benchmark::State& state) {
     Import(data);
     if (recording) history->Commit();
     state.PauseTiming();
-    if (recording)
+    // Back to the rows before; the undone step goes now rather than with
+    // the next step, which would time destroying its 10,000 rows too.
+    if (recording) {
       history->Undo();
-    else
+      history->Clear();
+    } else {
       RemoveImported(data);
+    }
     state.ResumeTiming();
   }
 }
