@@ -9,6 +9,8 @@
 #include "CliData.h"
 #include "CommandLine.h"
 #include "model/Account.h"
+#include "store/DataFile.h"
+#include "store/Envelope.h"
 #include "store/FileLock.h"
 #include "store/TreeDump.h"
 
@@ -31,6 +33,13 @@ void Dump(const std::vector<std::string>& files, TDataOptions data) {
 
 void Resave(const std::vector<std::string>& files) {
   if (files.size() != 2) throw ECliUsage("name IN and OUT");
+  // resave writes what the store reads, plain: an encrypted IN would come
+  // out readable by anyone, so it is left to decrypt, which asks the password.
+  if (IsEnvelope(ReadWholeFile(files[0])))
+    throw EFileError("\"" + files[0] +
+                     "\" is encrypted; resave reads plain data files only. Decrypt it first "
+                     "with tallyfold-cli decrypt --data \"" +
+                     files[0] + "\".");
   TAccount root;
   root.LoadFromFile(files[0], true);
   // OUT may be a data file the window or an import holds: like every

@@ -99,5 +99,16 @@ TEST_F(EncryptCommandsTest, ADamagedFileFailsByNameAndAFileWithoutPasswordNeedsO
   }
 }
 
+// resave writes plain data: it never turns an encrypted file into a readable one.
+TEST_F(EncryptCommandsTest, ResaveLeavesAnEncryptedFileToDecrypt) {
+  ASSERT_EQ(Cli("encrypt --password pw").Status, 0);
+  const std::string out = Data() + ".out";
+  const TRun resave = RunAfter(kCheapKeys, "resave " + Quoted(Data()) + " " + Quoted(out));
+  EXPECT_EQ(resave.Status, 1);
+  EXPECT_NE(resave.Err.find("is encrypted; resave reads plain data files only"), std::string::npos)
+      << resave.Err;
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 }  // namespace
 }  // namespace tf::testing
