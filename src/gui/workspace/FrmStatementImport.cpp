@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -582,11 +583,8 @@ std::optional<TAccountImport> TfrmStatementImport::ImportLines(TCSVParser& parse
 
   const TImportCallbacks callbacks = Callbacks();
   // The dialog is closed again whatever the import does, an error included.
-  struct TWork {
-    TfrmStatementImport& Dialog;
-    ~TWork() { Dialog.EndWork(); }
-  } work{*this};
   BeginWork();
+  const auto ended = qScopeGuard([this] { EndWork(); });
   const std::vector<std::optional<TTransferMatch>> transfers =
       chkTransfers->isChecked() ? Preview_->TakenTransfers()
                                 : std::vector<std::optional<TTransferMatch>>();
@@ -612,11 +610,8 @@ std::optional<TAccountImport> TfrmStatementImport::ImportBook(TAccount& accounts
   if (Preview_->rowCount() > 0) QifChoices_->SetTicks(QifSection_, Preview_->Chosen());
   const bool ignoreZero = chkIgnoreZero->isChecked();
   const TImportCallbacks callbacks = Callbacks();
-  struct TWork {
-    TfrmStatementImport& Dialog;
-    ~TWork() { Dialog.EndWork(); }
-  } work{*this};
   BeginWork();
+  const auto ended = qScopeGuard([this] { EndWork(); });
   const TQifBookImport book =
       ImportQifBook(accounts, *Qif_, QifChoices_->Choices(), callbacks, ignoreZero);
   FinishQifImport(accounts, book, nullptr);
