@@ -1,59 +1,19 @@
 #include "documents/PaperDocument.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextDocument>
-#include <QTextFrame>
 #include <algorithm>
+
+#include "documents/PaperLayout.h"
 
 namespace tf {
 namespace {
 
-// The text document lays out in pixels of 96 to the inch.
+// The documents' lengths are CSS pixels, 96 to the inch.
 constexpr double kLayoutDpi = 96.0;
 constexpr double kMarginMm = 12.0;
-
-// Wraps the leading rows of every table that hold only heading cells in
-// <thead>, which the text document repeats at the top of every page the
-// table runs onto. The documents' templates write their heading rows as
-// plain rows of <th> cells.
-QString MarkHeadingRows(const QString& html) {
-  const QString lower = html.toLower();
-  QString marked;
-  marked.reserve(html.size() + 256);
-  qsizetype copied = 0, table = 0;
-  while ((table = lower.indexOf(QLatin1String("<table"), table)) >= 0) {
-    const qsizetype close = lower.indexOf(QLatin1String("</table"), table);
-    const qsizetype firstRow = lower.indexOf(QLatin1String("<tr"), table);
-    if (firstRow < 0 || (close >= 0 && firstRow > close) ||
-        lower.mid(table, firstRow - table).contains(QLatin1String("<thead"))) {
-      table += 6;
-      continue;
-    }
-    qsizetype end = firstRow;
-    for (qsizetype row = firstRow; row >= 0 && (close < 0 || row < close);) {
-      const qsizetype rowEnd = lower.indexOf(QLatin1String("</tr>"), row);
-      if (rowEnd < 0) break;
-      const QStringView cells = QStringView(lower).mid(row, rowEnd - row);
-      if (!cells.contains(QLatin1String("<th")) || cells.contains(QLatin1String("<td"))) break;
-      end = rowEnd + 5;
-      row = lower.indexOf(QLatin1String("<tr"), end);
-    }
-    if (end > firstRow) {
-      marked += QStringView(html).mid(copied, firstRow - copied);
-      marked += QLatin1String("<thead>");
-      marked += QStringView(html).mid(firstRow, end - firstRow);
-      marked += QLatin1String("</thead>");
-      copied = end;
-    }
-    table = std::max(end, table + 6);
-  }
-  marked += QStringView(html).mid(copied);
-  return marked;
-}
 
 QPageLayout LayoutOf(const QLocale& locale, QPageLayout::Orientation orientation) {
   return QPageLayout(PaperSizeFor(locale), orientation,
@@ -98,40 +58,19 @@ QPageSize PaperSizeFor(const QLocale& locale) {
 }
 
 TPaperDocument::TPaperDocument(const QString& html, const QLocale& locale)
-    : Document_(std::make_unique<QTextDocument>()), Locale_(locale) {
-  Document_->setHtml(MarkHeadingRows(html));
-  QTextFrameFormat root = Document_->rootFrame()->frameFormat();
-  root.setMargin(0);  // the page has its margins
-  Document_->rootFrame()->setFrameFormat(root);
-}
+    : Layout_(std::make_unique<TPaperLayout>(ReadPaperHtml(html))), Locale_(locale) {}
 
 TPaperDocument::~TPaperDocument() = default;
 
-double TPaperDocument::IdealWidthAt(double width) const {
-  if (MeasuredAt_ != width) {
-    Document_->setPageSize(QSizeF());
-    Document_->setTextWidth(width);
-    IdealWidth_ = Document_->idealWidth();
-    MeasuredAt_ = width;
-  }
-  return IdealWidth_;
-}
-
 QPageLayout TPaperDocument::PreferredLayout() const {
   const QPageLayout portrait = LayoutOf(Locale_, QPageLayout::Portrait);
-  const double width = BodyWidthPixels(portrait);
-  // A fixed-width table wider than the page shows in the ideal width.
-  const bool wide = IdealWidthAt(width) > width + 1;
+  // A table whose columns would have to wrap in portrait is wide.
+  const bool wide = Layout_->PreferredWidth() > BodyWidthPixels(portrait) + 1;
   return wide ? LayoutOf(Locale_, QPageLayout::Landscape) : portrait;
 }
 
-void TPaperDocument::Print(QPagedPaintDevice& device) const {
-  const double body = BodyWidthPixels(device.pageLayout());
-  // Wider content is laid out at its own width and the page scaled to it.
-  const double width = std::max(body, IdealWidthAt(body));
-  const double ratio = double(device.height()) / std::max(1, device.width());
-  Document_->setPageSize(QSizeF(width, width * ratio));
-  Document_->print(&device);
+void TPaperDocument::Print(QPagedPaintDevice& device, const TPaperProgress& progress) const {
+  Layout_->Print(device, progress);
 }
 
 QPageLayout PaintingLayout(QPageLayout::Orientation orientation, const QLocale& locale) {

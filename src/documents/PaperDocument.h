@@ -11,10 +11,11 @@
 #include <functional>
 #include <memory>
 
+#include "documents/PaperLayout.h"
+
 class QPagedPaintDevice;
 class QPainter;
 class QRectF;
-class QTextDocument;
 
 namespace tf {
 
@@ -33,17 +34,13 @@ class TPaperDocument {
   // width of a portrait page.
   QPageLayout PreferredLayout() const;
   // Lays the document out on the device's pages, scaled down where it is
-  // still wider than the page so that nothing is cut at the edge.
-  void Print(QPagedPaintDevice& device) const;
+  // still wider than the page so that nothing is cut at the edge; told the
+  // share done after every page.
+  void Print(QPagedPaintDevice& device, const TPaperProgress& progress = {}) const;
 
  private:
-  // The width the content needs when laid out at `width`; each layout of a
-  // long document takes a while, so the last one is remembered.
-  double IdealWidthAt(double width) const;
-
-  std::unique_ptr<QTextDocument> Document_;
+  std::unique_ptr<TPaperLayout> Layout_;
   QLocale Locale_;
-  mutable double MeasuredAt_ = -1, IdealWidth_ = 0;
 };
 
 // Draws into `area` (device units of the painter); called once per page.
