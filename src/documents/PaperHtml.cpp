@@ -14,10 +14,18 @@ struct TCssRule {
   QString Declarations;
 };
 
+// A tag's few attributes in a list: cheaper than a hash for each of the
+// many thousand cells of a long table.
 struct TTag {
-  QString Name;  // lower case; empty for text
+  QString Name;  // lower case
   bool End = false;
-  QHash<QString, QString> Attributes;
+  std::vector<std::pair<QString, QString>> Attributes;
+
+  QString Value(QLatin1String name, const QString& otherwise = QString()) const {
+    for (const auto& [key, value] : Attributes)
+      if (key == name) return value;
+    return otherwise;
+  }
 };
 
 QColor ColorOf(QStringView text) {
@@ -277,7 +285,7 @@ class THtmlReader {
           value = Html_.mid(valueStart, i - valueStart);
         }
       }
-      tag.Attributes.insert(name, value.trimmed());
+      tag.Attributes.emplace_back(name, value.trimmed());
     }
     Position_ = std::min(i + 1, Html_.size());
     return tag;
@@ -296,8 +304,7 @@ class THtmlReader {
       if (TableDepth_ > 1) return;
       EndCell();
       if (!tag.End && InTable()) Table().Rows.emplace_back();
-      RowBackground_ =
-          tag.End ? QColor() : ColorOf(tag.Attributes.value(QStringLiteral("bgcolor")));
+      RowBackground_ = tag.End ? QColor() : ColorOf(tag.Value(QLatin1String("bgcolor")));
     } else if (name == QLatin1String("td") || name == QLatin1String("th")) {
       if (TableDepth_ > 1) {  // a nested table's cells: a space between them
         if (Cell_ && !tag.End) AppendText(Cell_->Runs, QStringLiteral(" "));
@@ -327,17 +334,15 @@ class THtmlReader {
     TPaperBlock block;
     block.IsTable = true;
     TPaperTable& table = block.Table;
-    const QString width = tag.Attributes.value(QStringLiteral("width"));
+    const QString width = tag.Value(QLatin1String("width"));
     if (width.endsWith(u'%'))
       table.WidthPercent = width.chopped(1).toDouble();
     else
       table.WidthPx = width.toDouble();
     // Without cellpadding a browser keeps 1 pixel padding and 2 spacing.
-    table.Padding =
-        tag.Attributes.value(QStringLiteral("cellpadding"), QStringLiteral("3")).toDouble();
-    table.GridPx = tag.Attributes.value(QStringLiteral("border")).toDouble();
-    TableClasses_ =
-        tag.Attributes.value(QStringLiteral("class")).toLower().split(u' ', Qt::SkipEmptyParts);
+    table.Padding = tag.Value(QLatin1String("cellpadding"), QStringLiteral("3")).toDouble();
+    table.GridPx = tag.Value(QLatin1String("border")).toDouble();
+    TableClasses_ = tag.Value(QLatin1String("class")).toLower().split(u' ', Qt::SkipEmptyParts);
     Blocks_.push_back(std::move(block));
   }
 
@@ -353,9 +358,9 @@ class THtmlReader {
     if (Table().Rows.empty()) Table().Rows.emplace_back();
     TPaperCell cell;
     cell.Heading = tag.Name == QLatin1String("th");
-    cell.ColSpan = std::max(1, tag.Attributes.value(QStringLiteral("colspan"), "1").toInt());
-    cell.RowSpan = std::max(1, tag.Attributes.value(QStringLiteral("rowspan"), "1").toInt());
-    const QString width = tag.Attributes.value(QStringLiteral("width"));
+    cell.ColSpan = std::max(1, tag.Value(QLatin1String("colspan"), QStringLiteral("1")).toInt());
+    cell.RowSpan = std::max(1, tag.Value(QLatin1String("rowspan"), QStringLiteral("1")).toInt());
+    const QString width = tag.Value(QLatin1String("width"));
     if (width.endsWith(u'%'))
       cell.WidthPercent = width.chopped(1).toDouble();
     else
@@ -372,11 +377,10 @@ class THtmlReader {
   }
 
   TPaperStyle CellStyle(const TTag& tag) {
-    const QString classes = tag.Attributes.value(QStringLiteral("class")).toLower();
+    const QString classes = tag.Value(QLatin1String("class")).toLower();
     const QString key = tag.Name + u'|' + classes + u'|' + TableClasses_.join(u' ') + u'|' +
-                        tag.Attributes.value(QStringLiteral("align")) + u'|' +
-                        tag.Attributes.value(QStringLiteral("bgcolor")) + u'|' +
-                        RowBackground_.name();
+                        tag.Value(QLatin1String("align")) + u'|' +
+                        tag.Value(QLatin1String("bgcolor")) + u'|' + RowBackground_.name();
     auto cached = CellStyles_.constFind(key);
     if (cached != CellStyles_.constEnd()) return *cached;
     TPaperStyle style = Parents_.front();
@@ -385,9 +389,9 @@ class THtmlReader {
       style.Bold = true;
       style.Align = Qt::AlignHCenter;
     }
-    style.Align = AlignmentOf(tag.Attributes.value(QStringLiteral("align")), style.Align);
+    style.Align = AlignmentOf(tag.Value(QLatin1String("align")), style.Align);
     style.Background = RowBackground_;
-    if (const QColor own = ColorOf(tag.Attributes.value(QStringLiteral("bgcolor"))); own.isValid())
+    if (const QColor own = ColorOf(tag.Value(QLatin1String("bgcolor"))); own.isValid())
       style.Background = own;
     Apply(style, tag.Name, classes.split(u' ', Qt::SkipEmptyParts), TableClasses_);
     return *CellStyles_.insert(key, style);
@@ -415,14 +419,13 @@ class THtmlReader {
     if (InTable()) return;
     EndParagraph();
     TPaperStyle style = Parents_.back();
-    style.Align = AlignmentOf(tag.Attributes.value(QStringLiteral("align")), style.Align);
+    style.Align = AlignmentOf(tag.Value(QLatin1String("align")), style.Align);
     if (tag.Name.startsWith(u'h') && tag.Name.size() == 2) {
       style.Bold = true;
       style.FontEm = tag.Name == QLatin1String("h1") ? 2 : 1.5;
     }
     Apply(style, tag.Name,
-          tag.Attributes.value(QStringLiteral("class")).toLower().split(u' ', Qt::SkipEmptyParts),
-          {});
+          tag.Value(QLatin1String("class")).toLower().split(u' ', Qt::SkipEmptyParts), {});
     Parents_.push_back(style);
   }
 
