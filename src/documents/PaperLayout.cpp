@@ -376,11 +376,11 @@ std::vector<double> ColumnEdges(const TPaperTable& table, const TPaperColumnWidt
 // row or paragraph would not fit.
 class TPager {
  public:
-  TPager(QPagedPaintDevice& device, double scale, const TPaperProgress& progress, int units)
+  TPager(QPagedPaintDevice& device, TTypesetter& type, double scale, const TPaperProgress& progress,
+         int units)
       : Device_(device),
         Painter_(&device),
-        Type_(&device),
-        Text_(Type_),
+        Text_(type),
         Progress_(progress),
         Units_(std::max(1, units)) {
     const double toDevice = device.logicalDpiY() / kCssDpi * scale;
@@ -409,9 +409,7 @@ class TPager {
       const int end = GroupEnd(table, row);
       const int nextEnd = end < rows ? GroupEnd(table, end) : end;
       std::vector<double> next = RowHeights(table, edges, end, nextEnd);
-      double needed = std::accumulate(heights.begin(), heights.end(), 0.0);
-      if (end < rows && KeptWithNext(table, row, end))
-        needed += std::accumulate(next.begin(), next.end(), 0.0);
+      const double needed = Sum(heights) + KeptBelow(table, edges, row, end, next);
       if (!MakeRoom(needed) && row >= table.HeadingRows && table.HeadingRows > 0) {
         PaintRows(table, edges, 0, heading);
         Y_ += headingHeight;
@@ -449,6 +447,23 @@ class TPager {
     for (int r = row; r < end; ++r)
       for (const TPaperCell& cell : table.Rows[r].Cells) end = std::max(end, r + cell.RowSpan);
     return end;
+  }
+
+  // The height of the rows a group keeps below it on its page: the next
+  // group while each one heads the one after (a category's heading, then
+  // its sub-category's, then the first row).
+  double KeptBelow(const TPaperTable& table, const std::vector<double>& edges, int row, int end,
+                   const std::vector<double>& next) {
+    const int rows = int(table.Rows.size());
+    double kept = 0;
+    for (int heads = row, first = end; first < rows && KeptWithNext(table, heads, first);) {
+      const int last = GroupEnd(table, first);
+      kept += first == end ? Sum(next) : Sum(RowHeights(table, edges, first, last));
+      heads = first;
+      first = last;
+      if (kept > Height_) break;  // more than a page: break where it must
+    }
+    return kept;
   }
 
   // The heading rows and a row that only heads what follows (one cell the
@@ -576,7 +591,6 @@ class TPager {
 
   QPagedPaintDevice& Device_;
   QPainter Painter_;
-  TTypesetter Type_;
   TCellText Text_;
   TPaperProgress Progress_;
   TPageInk Ink_;
@@ -598,7 +612,14 @@ class TReferenceDevice {
 
 }  // namespace
 
+struct TPaperMeasuring {
+  TReferenceDevice Device;
+  TTypesetter Type{Device.Device()};
+};
+
 TPaperLayout::TPaperLayout(std::vector<TPaperBlock> blocks) : Blocks_(std::move(blocks)) {}
+
+TPaperLayout::~TPaperLayout() = default;
 
 double TPaperLayout::PreferredWidth() const {
   Measure();
@@ -614,9 +635,8 @@ double TPaperLayout::RequiredWidth() const {
 // in CSS pixels, the glyphs being placed by the fonts' design widths.
 void TPaperLayout::Measure() const {
   if (RequiredWidth_ >= 0) return;
-  TReferenceDevice reference;
-  TTypesetter type(reference.Device());
-  TCellText text(type);
+  Measuring_ = std::make_unique<TPaperMeasuring>();
+  TCellText text(Measuring_->Type);
   PreferredWidth_ = RequiredWidth_ = 0;
   Columns_.assign(Blocks_.size(), {});
   for (std::size_t i = 0; i < Blocks_.size(); ++i) {
@@ -641,7 +661,13 @@ void TPaperLayout::Print(QPagedPaintDevice& device, const TPaperProgress& progre
   int units = 0;
   for (const TPaperBlock& block : Blocks_)
     units += block.IsTable ? int(block.Table.Rows.size()) : 1;
-  TPager pager(device, scale, progress, units);
+  // The text shaped while measuring serves again on a device of the same
+  // resolution (the PDF writer's, a high-resolution printer's).
+  std::unique_ptr<TTypesetter> own;
+  if (device.logicalDpiY() != Measuring_->Device.Device()->logicalDpiY() ||
+      device.logicalDpiX() != device.logicalDpiY())
+    own = std::make_unique<TTypesetter>(&device);
+  TPager pager(device, own ? *own : Measuring_->Type, scale, progress, units);
   for (std::size_t i = 0; i < Blocks_.size(); ++i) {
     if (Blocks_[i].IsTable)
       pager.Table(Blocks_[i].Table, Columns_[i]);

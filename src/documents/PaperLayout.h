@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "documents/PaperHtml.h"
@@ -23,10 +24,15 @@ struct TPaperColumnWidths {
   std::vector<double> Natural, Minimum;
 };
 
+struct TPaperMeasuring;
+
 // Lengths in CSS pixels (96 to the inch at full size).
 class TPaperLayout {
  public:
   explicit TPaperLayout(std::vector<TPaperBlock> blocks);
+  ~TPaperLayout();
+  TPaperLayout(const TPaperLayout&) = delete;
+  TPaperLayout& operator=(const TPaperLayout&) = delete;
 
   // The width the widest table asks for: its own fixed width, or its
   // columns' text on one line.
@@ -41,6 +47,7 @@ class TPaperLayout {
   void Measure() const;
 
   std::vector<TPaperBlock> Blocks_;
+  mutable std::unique_ptr<TPaperMeasuring> Measuring_;  // fonts and shaped text
   mutable std::vector<TPaperColumnWidths> Columns_;
   mutable double PreferredWidth_ = -1, RequiredWidth_ = -1;
 };

@@ -4,11 +4,14 @@
 // wider than the page turned to landscape and scaled so that its last column
 // is still there, the paper by country, a painting kept as vectors, and a
 // file that cannot be written. Then the reading of the HTML itself.
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "../../support/PdfReadBack.h"
 #include "GuiTestSupport.h"
@@ -31,7 +34,7 @@ QString Table(int rows, int width, const QString& last) {
 }
 
 // The financial year report's own template with `rows` transactions in
-// groups of 50 under five main categories; each row's description is
+// groups of 7 under main categories of three groups; each row's description is
 // "Row N." and its balance N.00.
 QString YearReport(int rows) {
   const std::string page = LoadTemplate(0);
@@ -45,10 +48,8 @@ QString YearReport(int rows) {
   }
   std::string out;
   for (int row = 1; row <= rows; ++row) {
-    if (row % 250 == 1)
-      out += FillToken("CATEGORY", "Main " + std::to_string(row / 250), blocks[1]);
-    if (row % 50 == 1)
-      out += FillToken("SUBCATEGORY", "Sub " + std::to_string(row / 50), blocks[2]);
+    if (row % 21 == 1) out += FillToken("CATEGORY", "Main " + std::to_string(row / 21), blocks[1]);
+    if (row % 7 == 1) out += FillToken("SUBCATEGORY", "Sub " + std::to_string(row / 7), blocks[2]);
     AppendFilledTokens(out, blocks[3],
                        {{"ROWCOLOR", row % 2 ? "#F5F5F5" : "#FFFFFF"},
                         {"DATE", "01 Jan 2024"},
@@ -56,7 +57,7 @@ QString YearReport(int rows) {
                         {"PLUS", "0.00"},
                         {"MINUS", "-1.00"},
                         {"BALANCE", std::to_string(row) + ".00"}});
-    if (row % 50 == 0 || row == rows)
+    if (row % 7 == 0 || row == rows)
       AppendFilledTokens(out, blocks[4],
                          {{"TOTALDESC", "Sub total"},
                           {"STYLEID", "2"},
@@ -128,8 +129,8 @@ class PaperDocumentTest : public QObject {
   }
 
   // Two thousand rows of the real template: every row exactly once, in
-  // order, its figures whole; the heading on every page; no word in the
-  // margins (12 mm, 34 points).
+  // order, its figures whole; the heading on every page, and no page ending
+  // in a category's heading; no word in the margins (12 mm, 34 points).
   void aLongReportKeepsEveryRowWithinThePage() {
     QTemporaryDir dir;
     const QString path = dir.filePath("year.pdf");
@@ -137,9 +138,14 @@ class PaperDocumentTest : public QObject {
     QVERIFY(WriteDocumentPdf(path, document, "Financial Year Report").Written);
     const int pages = PdfPageCount(path.toStdString());
     QVERIFY2(pages >= 30 && pages <= 80, qPrintable(QString::number(pages)));
-    for (const int page : {2, pages / 2, pages})
-      QVERIFY(PdfText(path.toStdString(), page).find("Description") != std::string::npos);
     const QString text = QString::fromStdString(PdfText(path.toStdString()));
+    const QStringList sheets = text.split(u'\f', Qt::SkipEmptyParts);
+    QCOMPARE(sheets.size(), pages);
+    static const QRegularExpression kHeadingLast(R"((Main|Sub) \d+\s*$)");
+    for (const QString& sheet : sheets) {
+      QVERIFY(sheet.contains("Description"));
+      QVERIFY2(!kHeadingLast.match(sheet).hasMatch(), qPrintable(sheet.right(200)));
+    }
     static const QRegularExpression kRow(R"(Row (\d+)\.\s+0\.00\s+-1\.00\s+(\d+)\.00)");
     int expected = 1;
     for (auto match = kRow.globalMatch(text); match.hasNext(); ++expected) {
@@ -148,11 +154,26 @@ class PaperDocumentTest : public QObject {
       QCOMPARE(row.captured(2).toInt(), expected);
     }
     QCOMPARE(expected - 1, 2000);
-    const std::string last = PdfText(path.toStdString(), pages);
-    QVERIFY(last.find("Row 2000.") != std::string::npos);
-    QVERIFY(last.find("-50.00") != std::string::npos);
+    QVERIFY(sheets.back().contains("Row 2000."));
+    QVERIFY(sheets.back().contains("-50.00"));
     const QStringList outside = WordsOutsideTheMargins(path, 34);
     QVERIFY2(outside.isEmpty(), qPrintable(outside.mid(0, 10).join(u' ')));
+  }
+
+  // Printing tells the share done after every page, up to the whole.
+  void printingTellsItsProgress() {
+    const TPaperDocument document(YearReport(600));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(document.PreferredLayout());
+    std::vector<double> told;
+    document.Print(writer, [&told](double done) { told.push_back(done); });
+    QVERIFY(told.size() > 5);
+    QVERIFY(std::is_sorted(told.begin(), told.end()));
+    QVERIFY(told.front() > 0);
+    QCOMPARE(told.back(), 1.0);
+    QVERIFY(told[told.size() - 2] < 1.0);
   }
 
   // A payment's two rows are tied by the cells that span both: never split
