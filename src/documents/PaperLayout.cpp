@@ -20,8 +20,9 @@ namespace tf {
 namespace {
 
 constexpr double kCssDpi = 96;
-constexpr double kBodyPx = 16;  // the body's font, 12 pt
-constexpr double kFit = 0.01;   // rounding slack when comparing widths
+constexpr double kBodyPx = 16;        // the body's font, 12 pt
+constexpr double kFit = 0.01;         // rounding slack when comparing widths
+constexpr double kLongestWord = 240;  // wider words break: 2.5 inches
 
 // Fonts and text measured for one paint device, in CSS pixels: each font's
 // point size is chosen so that its pixels on the device are CSS pixels,
@@ -155,7 +156,9 @@ class TCellText {
     return widest;
   }
 
-  // The widest word: the least the cell can be without breaking a word.
+  // The widest word: the least the cell can be without breaking a word. A
+  // longer word (an account number, a reference) is broken instead of
+  // shrinking the whole document to fit it.
   double MinimumWidth(const TPaperCell& cell) {
     double widest = 0;
     for (const TPaperRun& run : cell.Runs) {
@@ -164,7 +167,7 @@ class TCellText {
         for (const QStringView part : word.split(u'\n', Qt::SkipEmptyParts))
           widest = std::max(widest, Type_.Width(face, part.toString()));
     }
-    return widest;
+    return std::min(widest, kLongestWord);
   }
 
   double Height(const TPaperCell& cell, double width) {
@@ -521,7 +524,7 @@ class TPager {
     const TPaperStyle& style = cell.Style;
     if (style.Background.isValid()) Ink_.Add(Ink_.Backgrounds, style.Background, rect);
     AddBorders(style, rect);
-    if (table.GridPx > 0) Ink_.Grid.push_back({table.GridPx, rect});
+    if (table.GridPx > 0) Ink_.Grid[table.GridPx].push_back(rect);
     const QRectF inner =
         rect.adjusted(style.Left.Width + table.Padding, style.Top.Width + table.Padding,
                       -style.Right.Width - table.Padding, -style.Bottom.Width - table.Padding);
@@ -550,9 +553,9 @@ class TPager {
         Painter_.drawRects(rects.data(), int(rects.size()));
       }
     Painter_.setBrush(Qt::NoBrush);
-    for (const TPageInk::TGridCell& grid : Ink_.Grid) {
-      Painter_.setPen(QPen(QColor(0x80, 0x80, 0x80), grid.Width));
-      Painter_.drawRect(grid.Rect);
+    for (const auto& [width, rects] : Ink_.Grid) {
+      Painter_.setPen(QPen(QColor(0x80, 0x80, 0x80), width));
+      Painter_.drawRects(rects.data(), int(rects.size()));
     }
     for (const TPageInk::TText& text : Ink_.Texts) Text_.Paint(Painter_, *text.Cell, text.Box);
     Ink_ = TPageInk();
@@ -560,17 +563,13 @@ class TPager {
 
   // What a page holds until it is painted.
   struct TPageInk {
-    struct TGridCell {
-      double Width;
-      QRectF Rect;
-    };
     struct TText {
       const TPaperCell* Cell;
       QRectF Box;
     };
     using TLayer = std::map<QRgb, std::vector<QRectF>>;
     TLayer Backgrounds, Borders;
-    std::vector<TGridCell> Grid;
+    std::map<double, std::vector<QRectF>> Grid;  // outlines by line width
     std::vector<TText> Texts;
 
     // A rectangle that continues the last one of its colour on the same

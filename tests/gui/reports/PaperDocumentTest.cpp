@@ -225,6 +225,18 @@ class PaperDocumentTest : public QObject {
     QCOMPARE(text.count("many"), 20);  // whole words on the lines they wrap to
     QCOMPARE(text.count("row"), 20);
     QVERIFY(WordsOutsideTheMargins(path, 34).isEmpty());
+
+    // In a table sized by its text a reference of 300 letters breaks too,
+    // rather than shrinking the page to a width where it fits whole.
+    const QString reference = QString(300, u'R');
+    const TPaperDocument sized(
+        QStringLiteral("<table><tr><td>%1</td><td>after</td></tr></table>").arg(reference));
+    const QString sizedPath = dir.filePath("sized.pdf");
+    QVERIFY(WriteDocumentPdf(sizedPath, sized, "Sized").Written);
+    const QString sizedText = QString::fromStdString(PdfText(sizedPath.toStdString()));
+    QCOMPARE(sizedText.count(u'R'), 300);
+    QVERIFY(sizedText.section(u'\n', 0, 0).count(u'R') < 300);  // on several lines
+    QVERIFY(WordsOutsideTheMargins(sizedPath, 34).isEmpty());
   }
 
   void aWideTableTurnsTheSheetAndKeepsItsLastColumn() {
