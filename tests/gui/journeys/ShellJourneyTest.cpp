@@ -135,13 +135,17 @@ class ShellJourneyTest : public QObject {
                            [&](QWidget* window) {
                              auto& prompt = *qobject_cast<TfrmPasswordPrompt*>(window);
                              QVERIFY(!prompt.chkEncrypt->isChecked());
+                             // Tab moves the focus only once the dialog is active.
+                             QVERIFY(QTest::qWaitForWindowActive(window));
                              prompt.edtPassword->setFocus();
                              QTest::keyClicks(prompt.edtPassword, QStringLiteral("s3cret"));
                              warning = prompt.lblEncryptWarning->text();
                              QTest::keyClick(window, Qt::Key_Tab);
-                             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                             QCOMPARE(QApplication::focusWidget(), prompt.chkEncrypt);
+                             QTest::keyClick(prompt.chkEncrypt, Qt::Key_Space);
                              QTest::keyClick(window, Qt::Key_Tab);
-                             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                             QCOMPARE(QApplication::focusWidget(), prompt.chkRecoveryKey);
+                             QTest::keyClick(prompt.chkRecoveryKey, Qt::Key_Space);
                              QVERIFY(prompt.chkEncrypt->isChecked());
                              QVERIFY(prompt.chkRecoveryKey->isChecked());
                              QTest::keyClick(prompt.edtPassword, Qt::Key_Return);
