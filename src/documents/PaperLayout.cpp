@@ -129,6 +129,37 @@ bool IsOneLine(const std::vector<TPaperRun>& runs) {
   return runs.size() == 1 && !runs.front().Text.contains(u'\n');
 }
 
+// The shaped text of a page gathered by font and colour and drawn as one
+// run each: the PDF writer's cost is in its calls more than in its glyphs.
+class TGlyphBatches {
+ public:
+  void Add(const TTypesetter::TFace& face, const QColor& color, const QPointF& at,
+           const QGlyphRun& run) {
+    TBatch& batch = Batches_[{&face, color.rgba()}];
+    batch.Glyphs.append(run.glyphIndexes());
+    for (const QPointF& position : run.positions()) batch.Positions.append(position + at);
+  }
+
+  void Draw(QPainter& painter) {
+    for (const auto& [key, batch] : Batches_) {
+      QGlyphRun run;
+      run.setRawFont(key.first->Raw);
+      run.setGlyphIndexes(batch.Glyphs);
+      run.setPositions(batch.Positions);
+      painter.setPen(QColor::fromRgba(key.second));
+      painter.drawGlyphRun(QPointF(), run);
+    }
+    Batches_.clear();
+  }
+
+ private:
+  struct TBatch {
+    QList<quint32> Glyphs;
+    QList<QPointF> Positions;
+  };
+  std::map<std::pair<const TTypesetter::TFace*, QRgb>, TBatch> Batches_;
+};
+
 // Measures and paints the text of cells and paragraphs: a line that fits
 // is drawn as it stands, a longer one wrapped at words (within a word where
 // one word is wider than the cell).
@@ -183,7 +214,9 @@ class TCellText {
   }
 
   // Paints the text in `box` (its lines at the top; the caller centres).
-  void Paint(QPainter& painter, const TPaperCell& cell, const QRectF& box) {
+  // Shaped runs go to `batches` when given, to be drawn with the page's.
+  void Paint(QPainter& painter, const TPaperCell& cell, const QRectF& box,
+             TGlyphBatches* batches = nullptr) {
     if (cell.Runs.empty()) return;
     painter.setPen(cell.Style.Color);
     const double line = Type_.LineHeight(cell.Style.FontEm);
@@ -203,7 +236,9 @@ class TCellText {
         TTypesetter::TFace& face = FaceOf(cell.Style, run);
         const TTypesetter::TShape& shape = Type_.Shape(face, run.Text);
         const QPointF baseline(x, y + face.Metrics.ascent());
-        if (!shape.Glyphs.isEmpty())
+        if (!shape.Glyphs.isEmpty() && batches)
+          batches->Add(face, cell.Style.Color, baseline, shape.Glyphs);
+        else if (!shape.Glyphs.isEmpty())
           painter.drawGlyphRun(baseline, shape.Glyphs);
         else {
           painter.setFont(face.Font);
@@ -557,7 +592,10 @@ class TPager {
       Painter_.setPen(QPen(QColor(0x80, 0x80, 0x80), width));
       Painter_.drawRects(rects.data(), int(rects.size()));
     }
-    for (const TPageInk::TText& text : Ink_.Texts) Text_.Paint(Painter_, *text.Cell, text.Box);
+    TGlyphBatches batches;
+    for (const TPageInk::TText& text : Ink_.Texts)
+      Text_.Paint(Painter_, *text.Cell, text.Box, &batches);
+    batches.Draw(Painter_);
     Ink_ = TPageInk();
   }
 
