@@ -21,6 +21,7 @@
 #include "store/StoreChanges.h"
 #include "store/StoreError.h"
 #include "store/ValueStream.h"
+#include "workspace/UndoHistory.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -33,6 +34,16 @@
 
 namespace tf {
 namespace {
+
+// Runs `run` when the scope ends, however it ends.
+template <typename F>
+struct TAtExit {
+  explicit TAtExit(F run) : Run(std::move(run)) {}
+  ~TAtExit() { Run(); }
+  TAtExit(const TAtExit&) = delete;
+  TAtExit& operator=(const TAtExit&) = delete;
+  F Run;
+};
 
 namespace fs = std::filesystem;
 
@@ -87,6 +98,9 @@ void TGlobal::Initialise(TGlobalServices services) {
   SaveListener_ = nullptr;
   SaveFailureHandler_ = nullptr;
   BackupWarning_.clear();
+  Undo_.reset();
+  OpenStepName_.clear();
+  NamedStep_.clear();
 }
 
 void TGlobal::SetDataFilePath(const std::string& path) {
@@ -103,6 +117,15 @@ const std::string& TGlobal::GetDataFolder() {
 
 bool TGlobal::LoadFile(const std::string& path) {
   Trace("global - Load File - 1");
+  // The steps no longer fit data read anew, and reading is no command.
+  const bool recording = Undo_ != nullptr;
+  if (recording) {
+    EndStep();
+    Undo_->Clear();
+  }
+  const auto reopen = TAtExit([this, recording] {
+    if (recording) OpenStep("");
+  });
   const std::string file = path.empty() ? DataFilePath_ : path;
   if (CertainlyAbsent(file)) {
     Trace("global - Load File - 2b");
@@ -183,11 +206,16 @@ void TGlobal::ClearAccounts() {
 
 void TGlobal::SaveFile(const std::string& path) {
   if (!FileLoaded_) return;
-  Accounts.ListFieldAt(TAccount::lfCategories)->SetValue(TVariant::String(Categories.CommaText()));
+  SyncCategoryField();
   if (!path.empty() && path != DataFilePath_) {
     // A copy is sealed as the data file is: a backup must not undo encryption.
     SaveRootToFile(Accounts, path, Key_.get());
     return;
+  }
+  // Every command ends with a save: what it changed becomes one step.
+  if (Undo_ != nullptr && Undo_->Recording()) {
+    EndStep();
+    OpenStep("");
   }
   if (FileIsCurrent()) {
     // Rewriting the same content would cost the user seconds and the file its time.
@@ -269,6 +297,75 @@ void TGlobal::Notify(TSaveEvent event) const {
   if (SaveListener_) SaveListener_(event);
 }
 
+void TGlobal::EnableUndo() {
+  if (Undo_ != nullptr) return;
+  Undo_ = std::make_unique<TUndoHistory>(Accounts);
+  OpenStep("");
+}
+
+void TGlobal::SyncCategoryField() {
+  Accounts.ListFieldAt(TAccount::lfCategories)->SetValue(TVariant::String(Categories.CommaText()));
+}
+
+void TGlobal::OpenStep(const std::string& name) {
+  // The stored list as each step begins, so that the list a step puts back
+  // on Undo and the field it puts back agree, and the save after Undo
+  // changes nothing of its own.
+  if (FileLoaded_) SyncCategoryField();
+  OpenStepName_ = name;
+  Undo_->Begin(name.empty() ? "Change" : name);
+}
+
+void TGlobal::EndStep() {
+  if (Undo_ == nullptr || !Undo_->Recording()) return;
+  const std::string name = std::exchange(OpenStepName_, std::string());
+  if (Undo_->Commit() && !name.empty()) NamedStep_ = name;
+}
+
+void TGlobal::NameStep(const std::string& name) {
+  if (Undo_ == nullptr) return;
+  EndStep();
+  OpenStep(name);
+}
+
+void TGlobal::RenameStep(const std::string& name) {
+  if (Undo_ == nullptr || !Undo_->Recording()) return;
+  OpenStepName_ = name;
+  Undo_->Rename(name);
+}
+
+std::optional<std::string> TGlobal::UndoStep() {
+  return ApplyStep(true);
+}
+
+std::optional<std::string> TGlobal::RedoStep() {
+  return ApplyStep(false);
+}
+
+std::optional<std::string> TGlobal::ApplyStep(bool undo) {
+  if (Undo_ == nullptr) return std::nullopt;
+  EndStep();
+  NamedStep_.clear();
+  std::optional<std::string> name = undo ? Undo_->Undo() : Undo_->Redo();
+  OpenStep("");
+  return name;
+}
+
+void TGlobal::SaveAfterUndo() {
+  // What showing the data changed (a sort, figures worked out anew) is no
+  // change of the user's, and kept it would drop the redo steps.
+  if (Undo_ != nullptr && Undo_->Recording()) {
+    Undo_->Cancel();
+    OpenStep("");
+  }
+  NoteChange();
+  SaveFile();
+}
+
+std::string TGlobal::TakeNamedStep() {
+  return std::exchange(NamedStep_, std::string());
+}
+
 void TGlobal::NoteChange() {
   Unsaved_ = true;
   Notify(TSaveEvent::ChangeNoted);
@@ -328,6 +425,9 @@ std::string TGlobal::LoadFailureMessage() const {
 }
 
 void TGlobal::ShutDown() {
+  // The purge is no command, and the history ends with the program.
+  EndStep();
+  Undo_.reset();
   PurgeDeletedRows();
   // Opened read-only: the changes were refused as they were made.
   if (!ReadOnly()) SaveFile("");
@@ -359,6 +459,10 @@ std::optional<std::string> TGlobal::PromptPassword(const std::string& initial) {
 bool TGlobal::ChangePassword() {
   const std::optional<std::string> entry = PromptPassword(Password());
   if (!entry) return false;
+  EndStep();
+  const auto reopen = TAtExit([this] {
+    if (Undo_ != nullptr) OpenStep("");
+  });
   ApplyPassword({*entry, Encrypted(), false});
   return true;
 }
@@ -376,6 +480,12 @@ std::optional<TPasswordSetup> TGlobal::AskPasswordSetup() {
 }
 
 std::string TGlobal::SetUpPassword(const TPasswordSetup& setup) {
+  // Never a step: Undo must not take the password back (nor redo a removed
+  // one). With no step open the saves below open none either.
+  EndStep();
+  const auto reopen = TAtExit([this] {
+    if (Undo_ != nullptr) OpenStep("");
+  });
   const bool wasEncrypted = Encrypted();
   std::string recoveryKey = ApplyPassword(setup);
   NoteChange();

@@ -25,6 +25,7 @@ namespace tf {
 
 class TDataFileLock;
 class TEnvelopeKey;
+class TUndoHistory;
 
 // What the window's save scheduler hears from the context.
 enum class TSaveEvent { ChangeNoted, Saved, SaveFailed };
@@ -114,6 +115,29 @@ class TGlobal {
   // Removes every row marked Deleted: accounts, transactions, budget lines
   // and recognition patterns.
   void PurgeDeletedRows();
+
+  // --- undo and redo (the window's; the command line records nothing)
+  // Records every change from now on: a step is always open, and each save
+  // of the data file ends it (as "Change" unless a command named it) and
+  // opens the next, for every command ends with a save. Reading the data
+  // anew clears the history.
+  void EnableUndo();
+  const TUndoHistory* UndoHistory() const { return Undo_.get(); }
+  // A command that knows what it does: what is open so far becomes a step
+  // of its own, and the command's changes one step under `name`.
+  void NameStep(const std::string& name);
+  // The open step's name, once the command knows what it did.
+  void RenameStep(const std::string& name);
+  // Ends the open step, then applies the newest step backwards (or the next
+  // undone one forwards). The step's name, or nothing when there was none.
+  // The window then shows the data anew and calls SaveAfterUndo.
+  std::optional<std::string> UndoStep();
+  std::optional<std::string> RedoStep();
+  // Takes back what showing the data anew changed, then saves.
+  void SaveAfterUndo();
+  // The name of a step a command named and the last save ended; empty when
+  // none since the last call.
+  std::string TakeNamedStep();
 
   // --- start-up and shutdown, in the order the main window calls them
   // The arguments after the program's name: exactly two, the second an
@@ -226,6 +250,12 @@ class TGlobal {
   std::string KeepTodaysBackup();
   TSaveFailure SaveFailureOf(const std::string& message) const;
   void Notify(TSaveEvent event) const;
+  // Ends the open step (kept when it changed something) and opens none.
+  void EndStep();
+  void OpenStep(const std::string& name);
+  // The category list into the root's field that the file stores.
+  void SyncCategoryField();
+  std::optional<std::string> ApplyStep(bool undo);
   std::vector<std::string> WriteBackup(const std::string& chosenPath, int fileType, bool exact);
 
   TGlobalServices Services_;
@@ -246,6 +276,9 @@ class TGlobal {
   std::function<void(TSaveEvent)> SaveListener_;
   std::function<void(const TSaveFailure&)> SaveFailureHandler_;
   std::string BackupWarning_;
+  std::unique_ptr<tf::TUndoHistory> Undo_;
+  std::string OpenStepName_;  // a command's name for the open step, or empty
+  std::string NamedStep_;     // for TakeNamedStep
 };
 
 // The process's one context.

@@ -44,6 +44,11 @@ class TUndoHistory {
   // failed or was cancelled half way.
   void Cancel();
   bool Recording() const { return Journal_.Recording(); }
+  // Names the open step anew: a command that knows what it did only at the
+  // end ("Import 22 rows into Cheque").
+  void Rename(const std::string& name) {
+    if (Recording()) OpenName_ = name;
+  }
 
   // None once the data was read anew or lost rows outside a step: the
   // steps no longer fit it.

@@ -30,6 +30,7 @@
 #include "gui/app/WindowGeometry.h"
 #include "store/FileLock.h"
 #include "store/StoreError.h"
+#include "workspace/UndoHistory.h"
 
 namespace tf {
 namespace {
@@ -100,6 +101,10 @@ TfrmMain::TfrmMain(TGlobal& global, const TMainPages& pages,
   Global_.SetSaveFailureHandler([this](const TSaveFailure& failure) { SaveFailed(failure); });
   connect(Saver_, &TSaveScheduler::unsavedChanged, this, &TfrmMain::SaveStateChanged);
   connect(pnlNotice, &TNoticeBar::retryRequested, this, [this] { Global_.SaveFile(); });
+  connect(pnlNotice, &TNoticeBar::actionRequested, this, [this](const QString& action) {
+    if (action == QStringLiteral("Undo")) UndoLast();
+    if (action == QStringLiteral("Redo")) RedoLast();
+  });
 }
 
 TfrmMain::~TfrmMain() {
@@ -143,6 +148,7 @@ void TfrmMain::BuildTabStrip() {
 
   connect(tcMain, &QTabBar::currentChanged, this, &TfrmMain::tcMainChange);
   AddPageShortcuts();
+  AddUndoShortcuts();
   connect(btnPassword, &QPushButton::clicked, this, &TfrmMain::btnPasswordClick);
   connect(btnMoreSettings, &QPushButton::clicked, this, &TfrmMain::btnMoreSettingsClick);
 }
@@ -159,6 +165,76 @@ void TfrmMain::AddPageShortcuts() {
   for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
                                   QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
     connect(new QShortcut(key, this), &QShortcut::activated, this, [step] { step(-1); });
+}
+
+void TfrmMain::AddUndoShortcuts() {
+  // Window-wide; a focused line edit or cell editor still takes Ctrl+Z for
+  // its own text, as Qt gives it the key first.
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this,
+          &TfrmMain::UndoLast);
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+    connect(new QShortcut(key, this), &QShortcut::activated, this, &TfrmMain::RedoLast);
+}
+
+void TfrmMain::UndoLast() {
+  ApplyStep(true);
+}
+
+void TfrmMain::RedoLast() {
+  ApplyStep(false);
+}
+
+void TfrmMain::ApplyStep(bool undo) {
+  if (Failed_ || !Global_.FileLoaded() || Global_.UndoHistory() == nullptr) return;
+  Global_.Trace(undo ? "Main - Undo" : "Main - Redo");
+  const std::optional<std::string> step = undo ? Global_.UndoStep() : Global_.RedoStep();
+  if (!step) {
+    pnlNotice->ShowNotice(undo ? QStringLiteral("Nothing to undo.")
+                               : QStringLiteral("Nothing to redo."));
+    return;
+  }
+  RefreshAfterUndo();
+  Global_.SaveAfterUndo();
+  const TUndoHistory& history = *Global_.UndoHistory();
+  const QString name = QString::fromStdString(*step);
+  if (undo)
+    pnlNotice->ShowAction(QStringLiteral("Undone: %1.").arg(name), QStringLiteral("Redo"),
+                          QStringLiteral("Redo: %1").arg(name));
+  else
+    pnlNotice->ShowAction(QStringLiteral("Redone: %1.").arg(name), QStringLiteral("Undo"),
+                          QStringLiteral("Undo: %1").arg(name));
+  pnlNotice->setToolTip(QStringLiteral("Undo (Ctrl+Z): %1\nRedo (Ctrl+Y): %2")
+                            .arg(history.CanUndo() ? QString::fromStdString(history.UndoName())
+                                                   : QStringLiteral("nothing"),
+                                 history.CanRedo() ? QString::fromStdString(history.RedoName())
+                                                   : QStringLiteral("nothing")));
+}
+
+void TfrmMain::RefreshAfterUndo() {
+  TransactionsStale_ = true;
+  const int index = tcMain->currentIndex();
+  if (index == tabTransactions) {
+    RefreshTransactionsPage();
+    return;
+  }
+  const TWorkspacePage& page = Pages_[static_cast<std::size_t>(index)];
+  if (page.Refresh) page.Refresh();
+}
+
+void TfrmMain::RefreshTransactionsPage() {
+  TransactionsStale_ = false;
+  const TWorkspacePage& page = Pages_[tabTransactions];
+  if (page.Refresh) page.Refresh();
+}
+
+void TfrmMain::OfferUndo(const std::string& step) {
+  QString text = QString::fromStdString(step) + QLatin1Char('.');
+  // Undo takes back the data; files written outside it stay.
+  if (step.rfind("Import ", 0) == 0)
+    text += QStringLiteral(" Undoing it does not delete the statement file.");
+  pnlNotice->ShowAction(text, QStringLiteral("Undo"),
+                        QStringLiteral("Undo (Ctrl+Z): %1").arg(QString::fromStdString(step)));
 }
 
 void TfrmMain::BuildClientArea() {
@@ -252,6 +328,7 @@ void TfrmMain::Start() {
   // Declined: as after a damaged file, the tab strip and no page.
   if (opening == TOpening::Declined) return;
   if (opening == TOpening::Opened) {
+    Global_.EnableUndo();
     tcMainChange(tcMain->currentIndex());
     TimerDebug->start();
   } else {
@@ -290,7 +367,10 @@ void TfrmMain::tcMainChange(int index) {
     if (tab != index) Page(tab)->hide();
   const TWorkspacePage& page = Pages_[static_cast<std::size_t>(index)];
   page.Widget->show();
-  if (index == tabTransactions) return;
+  if (index == tabTransactions) {
+    if (TransactionsStale_) RefreshTransactionsPage();
+    return;
+  }
   // Draw the page before the possibly long recomputation.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   if (page.Refresh && (index == tabBudgets || index == tabReports)) page.Refresh();
@@ -316,10 +396,13 @@ void TfrmMain::btnPasswordClick() {
   if (!recoveryKey.empty()) ShowRecoveryKey(QString::fromStdString(recoveryKey));
   // What the save had to say (it failed, no daily backup) stays on the line.
   const bool saveSpoke = pnlNotice->isVisible() && pnlNotice->lblNotice->text() != noticeBefore;
-  // A plain password change shows itself in the caption; encryption has its word.
+  if (saveSpoke) return;
+  // Encryption has its word; every change says that Undo will not take it back.
   const bool encryption = wasEncrypted || Global_.Encrypted();
-  if (encryption && !saveSpoke && !Global_.HasUnsavedChanges())
-    pnlNotice->ShowNotice(PasswordNotice(wasEncrypted, Global_.Encrypted(), Global_.Password()));
+  QString text;
+  if (encryption && !Global_.HasUnsavedChanges())
+    text = PasswordNotice(wasEncrypted, Global_.Encrypted(), Global_.Password()) + QLatin1Char(' ');
+  pnlNotice->ShowNotice(text + QString::fromLatin1(kPasswordNotUndoable));
 }
 
 QString TfrmMain::PasswordNotice(bool wasEncrypted, bool encrypted, const std::string& password) {
@@ -374,6 +457,8 @@ void TfrmMain::SaveStateChanged(bool unsaved) {
   FailureShown_ = false;
   LastFailure_.reset();
   pnlNotice->HideRetry();
+  const std::string step = Global_.TakeNamedStep();
+  if (!step.empty()) OfferUndo(step);
   const std::string warning = Global_.TakeBackupWarning();
   // Every save of the day tries again; the user hears of it once.
   if (warning.empty() || BackupWarned_) return;

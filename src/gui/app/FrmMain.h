@@ -94,6 +94,11 @@ class TfrmMain : public QWidget {
   void btnPasswordClick();
   void btnMoreSettingsClick();
   void TimerDebugTimer();
+  // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, and the notice line's button: the data
+  // as it was before the newest step (or after the next undone one), shown
+  // and saved.
+  void UndoLast();
+  void RedoLast();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -105,6 +110,14 @@ class TfrmMain : public QWidget {
   static QString PasswordNotice(bool wasEncrypted, bool encrypted, const std::string& password);
   void BuildTabStrip();
   void AddPageShortcuts();
+  void AddUndoShortcuts();
+  void ApplyStep(bool undo);
+  // The open page reads the data anew; the transactions page, when hidden,
+  // at its next showing (the others refresh whenever shown).
+  void RefreshAfterUndo();
+  void RefreshTransactionsPage();
+  // The notice after a save that ended a named command: it offers Undo.
+  void OfferUndo(const std::string& step);
   void BuildClientArea();
   void CreatePages(const TMainPages& pages);
   void AddPage(TTab tab, const TPageFactory& factory, const char* trace);
@@ -142,6 +155,7 @@ class TfrmMain : public QWidget {
   // written to the data file.
   bool ChangesGivenUp_ = false;
   bool BackupWarned_ = false;
+  bool TransactionsStale_ = false;
   std::unique_ptr<TSaveFailure> LastFailure_;
 };
 

@@ -18,7 +18,9 @@ TWorkspacePage EmptyPage(QWidget* parent) {
 TMainPages DefaultMainPages(TGlobal& global) {
   TMainPages pages;
   pages.Transactions = [&global](QWidget* parent) {
-    return TWorkspacePage{new TfrmTransactionViewer(global, DesktopDialogs(global), parent), {}};
+    auto* page = new TfrmTransactionViewer(global, DesktopDialogs(global), parent);
+    // Run by the main window after Undo and Redo only: the page keeps its content.
+    return TWorkspacePage{page, [page] { page->RefreshData(); }};
   };
   pages.Budgets = [&global](QWidget* parent) {
     auto* page =

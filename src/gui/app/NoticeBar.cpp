@@ -15,6 +15,7 @@ TNoticeBar::TNoticeBar(QWidget* parent)
       lblNotice(new QLabel(this)),
       btnTryAgain(new QPushButton(QStringLiteral("&Try Again"), this)),
       btnOpenFolder(new QPushButton(QStringLiteral("Open &Folder"), this)),
+      btnAction(new QPushButton(this)),
       btnClose(new QToolButton(this)) {
   setObjectName(QStringLiteral("pnlMainNotice"));
   setFrameShape(QFrame::StyledPanel);
@@ -36,12 +37,15 @@ TNoticeBar::TNoticeBar(QWidget* parent)
   layout->addWidget(lblNotice, 1);
   layout->addWidget(btnTryAgain);
   layout->addWidget(btnOpenFolder);
+  layout->addWidget(btnAction);
   layout->addWidget(btnClose, 0, Qt::AlignTop);
   hide();
 
   connect(btnClose, &QToolButton::clicked, this, &QWidget::hide);
   connect(btnTryAgain, &QPushButton::clicked, this, &TNoticeBar::retryRequested);
   connect(btnOpenFolder, &QPushButton::clicked, this, [this] { OpenDocument(Folder_); });
+  connect(btnAction, &QPushButton::clicked, this,
+          [this] { emit actionRequested(btnAction->text().remove(QLatin1Char('&'))); });
 }
 
 void TNoticeBar::ShowNotice(const QString& text, const QString& folder, bool retry) {
@@ -50,7 +54,15 @@ void TNoticeBar::ShowNotice(const QString& text, const QString& folder, bool ret
   btnOpenFolder->setVisible(!folder.isEmpty());
   btnOpenFolder->setToolTip(Folder_);
   btnTryAgain->setVisible(retry);
+  btnAction->hide();
   show();
+}
+
+void TNoticeBar::ShowAction(const QString& text, const QString& action, const QString& tip) {
+  ShowNotice(text);
+  btnAction->setText(action);
+  btnAction->setToolTip(tip);
+  btnAction->show();
 }
 
 void TNoticeBar::HideRetry() {

@@ -22,16 +22,21 @@ class TNoticeBar : public QFrame {
   // Shows `text`; "Open Folder" opens `folder` when one is given, "Try
   // Again" is offered when `retry` is set.
   void ShowNotice(const QString& text, const QString& folder = {}, bool retry = false);
+  // Shows `text` with one button, `action` ("Undo", "Redo"), whose tooltip
+  // says what it would do; the button emits actionRequested.
+  void ShowAction(const QString& text, const QString& action, const QString& tip);
   // Hides the notice when it is the one that offers to try again.
   void HideRetry();
 
   QLabel* lblNotice;
   QPushButton* btnTryAgain;
   QPushButton* btnOpenFolder;
+  QPushButton* btnAction;
   QToolButton* btnClose;
 
  signals:
   void retryRequested();
+  void actionRequested(const QString& action);
 
  private:
   QString Folder_;

@@ -51,6 +51,7 @@
 #include "workspace/ExportProposal.h"
 #include "workspace/TransactionListing.h"
 #include "workspace/TransactionViewState.h"
+#include "workspace/UndoHistory.h"
 
 namespace tf {
 namespace {
@@ -521,6 +522,12 @@ void TfrmTransactionViewer::RefreshAccounts() {
   ShowTransactions(SelectedAccount());
 }
 
+void TfrmTransactionViewer::RefreshData() {
+  const TAccount* selected = SelectedAccount();
+  RefreshAccounts();
+  SelectAccount(selected);
+}
+
 void TfrmTransactionViewer::ShowTransactions(TAccount* account) {
   StoreViewState(Global_.Accounts, {DateRange(), chkIgnoreDates->isChecked()});
   AccountsModel_->Repaint();
@@ -748,7 +755,10 @@ void TfrmTransactionViewer::DeleteTransactions(bool confirm) {
   if (SelectedTransaction() == nullptr || account == nullptr) return;
   if (confirm && !Dialogs_.Confirm(this, QString::fromLatin1(kDeleteTransactionsQuestion))) return;
   const int row = grdMain->currentIndex().row();
-  MarkDeleted(CommandTransactions());
+  const std::vector<TTransactions*> rows = CommandTransactions();
+  Global_.NameStep(rows.size() == 1 ? std::string("Delete 1 transaction")
+                                    : "Delete " + std::to_string(rows.size()) + " transactions");
+  MarkDeleted(rows);
   SettleTransactions(*account);
   ShowTransactions(account);
   grdMain->setCurrentIndex(
@@ -819,7 +829,9 @@ void TfrmTransactionViewer::menuitemDeDuupDateAmountClick(TDuplicateRule rule) {
 
 void TfrmTransactionViewer::AssignCategory(const QString& category) {
   if (SelectedTransaction() == nullptr) return;
-  tf::AssignCategory(CommandTransactions(), category.toStdString());
+  const std::vector<TTransactions*> rows = CommandTransactions();
+  Global_.NameStep(AssignStepName(static_cast<int>(rows.size()), category.toStdString()));
+  tf::AssignCategory(rows, category.toStdString());
   TransactionsModel_->Repaint();
   Global_.NoteChange();
 }
@@ -888,6 +900,7 @@ void TfrmTransactionViewer::btnImportClick() {
   });
   const TRowsSnapshot before = SnapshotRows(Global_.Accounts);
   const std::size_t accountsBefore = LiveAccounts(Global_.Accounts).size();
+  Global_.NameStep("Import a statement");
   const std::optional<TAccountImport> done = ImportStatement(this, Global_, account, Dialogs_);
   if (!done) return;
   FinishImport(Global_.Accounts, *done->Account, nullptr);
@@ -899,6 +912,10 @@ void TfrmTransactionViewer::btnImportClick() {
   if (account != nullptr) ShowTransactions(account);
   RepaintGrids();
   LastImport_ = NewRowsSince(Global_.Accounts, before);
+  Global_.RenameStep(ImportStepName(
+      LastImport_.Count, (LastImport_.Account != nullptr ? LastImport_.Account : done->Account)
+                             ->FieldAt(TAccount::fAccountName)
+                             ->AsString()));
   LastBankCheck_.clear();
   LastTransfers_ = done->Result.Transfers;
   bool differs = false;
@@ -1023,6 +1040,7 @@ void TfrmTransactionViewer::DeleteAccount(bool confirm) {
   const std::string name = account->FieldAt(TAccount::fAccountName)->AsString();
   if (confirm && !Dialogs_.Confirm(this, QString::fromStdString(DeleteAccountQuestion(name))))
     return;
+  Global_.NameStep(DeleteAccountStepName(name));
   account->Deleted = true;
   RefreshAccounts();
   Global_.SaveFile();

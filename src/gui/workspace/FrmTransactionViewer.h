@@ -53,6 +53,9 @@ class TfrmTransactionViewer : public QWidget {
   // Balances recalculated, the accounts grid rebuilt (the first account
   // selected) and its transactions shown.
   void RefreshAccounts();
+  // As RefreshAccounts, keeping the selected account when it is still there:
+  // after Undo or Redo changed the data under the page.
+  void RefreshData();
   // Stores the view state and lists the account's transactions (none for
   // no account); the first listed one becomes the current row.
   void ShowTransactions(TAccount* account);

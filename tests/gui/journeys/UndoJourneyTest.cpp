@@ -1,0 +1,224 @@
+// Undo and redo through the real program: a command on each page, then
+// Ctrl+Z (or the notice line's "Undo") puts back what the page shows and
+// what the data file on disk holds, and Ctrl+Y / Ctrl+Shift+Z bring the
+// change back.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "HouseholdFile.h"
+#include "JourneySupport.h"
+#include "TransactionJourneySupport.h"
+#include "app/Global.h"
+#include "gui/app/FrmMain.h"
+#include "gui/app/NoticeBar.h"
+#include "gui/app/SaveScheduler.h"
+#include "gui/budgets/FrmBudgetViewer.h"
+#include "gui/workspace/FrmTransactionViewer.h"
+#include "workspace/UndoHistory.h"
+
+using namespace tf;
+using namespace tf::test;
+
+namespace {
+
+// "Cheque" with three March 2010 transactions, "Savings" with none.
+void ChequeFile(const std::string& path) {
+  WriteAccounts(path, {{"Cheque",
+                        {{"02 Mar 2010", "WOOLWORTHS", -84.99},
+                         {"03 Mar 2010", "Salary", 850.0},
+                         {"04 Mar 2010", "Fuel", -115.49}}},
+                       {"Savings", {}}});
+}
+
+// A key pressed in the main window, which takes it back from a closed dialog first.
+void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+  target->window()->activateWindow();
+  QVERIFY(WaitFor([&] { return target->window()->isActiveWindow(); }));
+  target->setFocus();
+  QTest::keyClick(target, key, modifiers);
+}
+
+}  // namespace
+
+class UndoJourneyTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TJourneyProgram> Program_;
+
+  TfrmMain& Window() const { return Program_->Window(); }
+  TfrmTransactionViewer& Page() const {
+    return *qobject_cast<TfrmTransactionViewer*>(Window().Page(TfrmMain::tabTransactions));
+  }
+  TStoredFile Stored() const { return TStoredFile(Program_->DataFile()); }
+  QStringList Cheque() const { return Stored().Descriptions(QStringLiteral("Cheque")); }
+  QString Notice() const { return Window().pnlNotice->lblNotice->text(); }
+
+  void Start(const std::function<void(const std::string&)>& fill) {
+    Program_ = std::make_unique<TJourneyProgram>(fill);
+    QVERIFY(Program_->Start());
+    Window().activateWindow();
+    QVERIFY(WaitFor([&] { return Window().isActiveWindow(); }));
+  }
+
+  void DeleteRow(const QString& description) {
+    const int row = RowShowing(*Page().grdMain, description);
+    QVERIFY2(row >= 0, qPrintable(description));
+    ClickRow(*Page().grdMain, row);
+    TModalScript script;
+    script.Then(MessageStep(QStringLiteral("delete"), QStringLiteral("Yes")));
+    QTest::keyClick(Page().grdMain, Qt::Key_Delete);
+    QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+  }
+
+  int Listed() const { return Page().grdMain->model()->rowCount(); }
+
+ private slots:
+  void cleanup() { Program_.reset(); }
+
+  // Delete by key, Ctrl+Z, Ctrl+Y: grid and file follow each time; a new
+  // change after an undo leaves nothing to redo.
+  void deleteIsUndoneAndRedone() {
+    Start(ChequeFile);
+    DeleteRow(QStringLiteral("Fuel"));
+    QVERIFY(WaitFor([&] { return Cheque() == QStringList({"Salary", "WOOLWORTHS"}); }));
+    Key(Page().grdMain, Qt::Key_Z);
+    QVERIFY(WaitFor([&] { return Cheque() == QStringList({"Fuel", "Salary", "WOOLWORTHS"}); }));
+    QCOMPARE(Listed(), 3);
+    QCOMPARE(Notice(), QStringLiteral("Undone: Delete 1 transaction."));
+    QVERIFY(Window().pnlNotice->btnAction->isVisible());
+    QCOMPARE(Window().pnlNotice->btnAction->text(), QStringLiteral("Redo"));
+
+    Key(Page().grdMain, Qt::Key_Y);
+    QVERIFY(WaitFor([&] { return Cheque() == QStringList({"Salary", "WOOLWORTHS"}); }));
+    QCOMPARE(Listed(), 2);
+    QCOMPARE(Notice(), QStringLiteral("Redone: Delete 1 transaction."));
+
+    Key(Page().grdMain, Qt::Key_Z);
+    QVERIFY(WaitFor([&] { return Cheque().size() == 3; }));
+    DeleteRow(QStringLiteral("Salary"));
+    QVERIFY(WaitFor([&] { return Cheque() == QStringList({"Fuel", "WOOLWORTHS"}); }));
+    Key(Page().grdMain, Qt::Key_Y);
+    QCOMPARE(Notice(), QStringLiteral("Nothing to redo."));
+    QCOMPARE(Cheque(), QStringList({"Fuel", "WOOLWORTHS"}));
+    // The undone delete of Fuel is gone; Undo takes back the newest change.
+    Key(Page().grdMain, Qt::Key_Z);
+    QVERIFY(WaitFor([&] { return Cheque().size() == 3; }));
+  }
+
+  // "Assign to..." is one named step; undone, the category is gone from
+  // the grid and the file.
+  void assignIsUndone() {
+    Start(ChequeFile);
+    const int row = RowShowing(*Page().grdMain, QStringLiteral("WOOLWORTHS"));
+    RightClickRow(*Page().grdMain, row);
+    QVERIFY(WaitFor([] { return OpenPopup() != nullptr; }));
+    QVERIFY(ChooseInPopup({"Assign to...", "Food", "groceries"}));
+    QVERIFY(WaitFor([&] { return Stored().Find("WOOLWORTHS").Category == "Food - groceries"; }));
+    QCOMPARE(Notice(), QStringLiteral("Assign 1 row to Food - groceries."));
+    Key(Page().grdMain, Qt::Key_Z);
+    QVERIFY(WaitFor([&] { return Stored().Find("WOOLWORTHS").Category.isEmpty(); }));
+    QVERIFY(!Page()
+                 .grdMain->model()
+                 ->match(Page().grdMain->model()->index(0, 0), Qt::DisplayRole,
+                         QStringLiteral("Food - groceries"), 1, Qt::MatchRecursive)
+                 .size());
+    Key(Page().grdMain, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(WaitFor([&] { return Stored().Find("WOOLWORTHS").Category == "Food - groceries"; }));
+  }
+
+  // An import is one step whatever its size; the notice line's "Undo"
+  // takes it back and says that the statement file stays.
+  void importIsUndoneAsOneStep() {
+    Start(ChequeFile);
+    const QString statement = Program_->PathOf(QStringLiteral("statement.csv"));
+    WriteBytes(statement,
+               "Date,Type,Description,Category,Sub Category,Amount,Balance\r\n"
+               "\"06 Mar 2010\",\"Expense\",\"PHARMACY\",\"\",\"\",\"-20\",\"0\"\r\n"
+               "\"07 Mar 2010\",\"Income\",\"INTEREST\",\"\",\"\",\"5\",\"0\"\r\n");
+    {
+      TModalScript script;
+      script.Then(FileDialogStep(statement, QStringLiteral("Tallyfold Standard")))
+          .Then(WindowStep(QStringLiteral("frmStatementImport"), [](QWidget* dialog) {
+            Press(dialog, QStringLiteral("Import 2 transactions"));
+          }));
+      QTest::mouseClick(Page().btnImport, Qt::LeftButton);
+      QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    }
+    QVERIFY(WaitFor([&] { return Cheque().size() == 5; }));
+    QCOMPARE(Notice(), QStringLiteral("Import 2 rows into Cheque. Undoing it does not delete the "
+                                      "statement file."));
+    Press(Window().pnlNotice, QStringLiteral("Undo"));
+    QVERIFY(WaitFor([&] { return Cheque() == QStringList({"Fuel", "Salary", "WOOLWORTHS"}); }));
+    QCOMPARE(Listed(), 3);
+    QCOMPARE(Notice(), QStringLiteral("Undone: Import 2 rows into Cheque."));
+    QVERIFY(QFile::exists(statement));
+    Press(Window().pnlNotice, QStringLiteral("Redo"));
+    QVERIFY(WaitFor([&] { return Cheque().size() == 5; }));
+    QCOMPARE(Listed(), 5);
+  }
+
+  // A deleted account comes back, selected again in the accounts grid.
+  void deletedAccountComesBack() {
+    Start(ChequeFile);
+    {
+      TModalScript script;
+      script.Then(MessageStep(QStringLiteral("Delete account(Cheque)?"), QStringLiteral("Yes")));
+      QTest::mouseClick(Page().btnDeleteAccount, Qt::LeftButton);
+      QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    }
+    QVERIFY(WaitFor([&] { return Stored().AccountNames() == QStringList{"Savings"}; }));
+    Key(Page().grdAccounts, Qt::Key_Z);
+    QVERIFY(WaitFor([&] { return Stored().AccountNames() == QStringList({"Cheque", "Savings"}); }));
+    QCOMPARE(Page().grdAccounts->model()->rowCount(), 2);
+    QCOMPARE(Notice(), QStringLiteral("Undone: Delete account Cheque."));
+    QCOMPARE(Cheque().size(), 3);
+  }
+
+  // The budget page: "New Budget" undone empties the month on the page and
+  // on disk; redone, the lines are back.
+  void budgetCommandIsUndone() {
+    Start(HouseholdFile);
+    QTabBar& tabs = *Window().tcMain;
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(TfrmMain::tabBudgets).center());
+    auto& budgets = *qobject_cast<TfrmBudgetViewer*>(Window().Page(TfrmMain::tabBudgets));
+    QVERIFY(WaitFor([&] { return budgets.isVisible() && budgets.Month() != nullptr; }));
+    const auto stored = [&] { return StoredBudget(Program_->DataFile(), MonthStart(0)); };
+    QTest::mouseClick(budgets.findChild<QPushButton*>(QStringLiteral("btnCreateBudget")),
+                      Qt::LeftButton);
+    QVERIFY(WaitFor([] { return OpenPopup() != nullptr; }));
+    QVERIFY(ChooseInPopup({QStringLiteral("New Budget")}));
+    QVERIFY(WaitFor([&] { return stored().size() == 4; }));
+    auto* grid = budgets.findChild<QTableView*>(QStringLiteral("grdMain"));
+    const int listed = grid->model()->rowCount();
+    grid->setFocus();
+    Key(grid, Qt::Key_Z);
+    QVERIFY(WaitFor([&] { return stored().isEmpty(); }));
+    QVERIFY(grid->model()->rowCount() < listed);
+    Key(grid, Qt::Key_Y);
+    QVERIFY(WaitFor([&] { return stored().size() == 4; }));
+    QCOMPARE(grid->model()->rowCount(), listed);
+  }
+
+  // Changing the password is no step: Undo takes back the change before it.
+  void passwordIsNotUndone() {
+    Start(ChequeFile);
+    DeleteRow(QStringLiteral("Fuel"));
+    QVERIFY(WaitFor([&] { return Cheque().size() == 2; }));
+    Global().SetUpPassword({"secret", false, false});
+    Window().Saver().SaveNow();
+    Key(Page().grdMain, Qt::Key_Z);
+    QVERIFY(WaitFor([&] { return Cheque().size() == 3; }));
+    QCOMPARE(QString::fromStdString(Global().Password()), QStringLiteral("secret"));
+  }
+};
+
+TF_JOURNEY_TEST_MAIN(UndoJourneyTest)
+#include "UndoJourneyTest.moc"
