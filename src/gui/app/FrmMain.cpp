@@ -396,13 +396,12 @@ void TfrmMain::btnPasswordClick() {
   if (!recoveryKey.empty()) ShowRecoveryKey(QString::fromStdString(recoveryKey));
   // What the save had to say (it failed, no daily backup) stays on the line.
   const bool saveSpoke = pnlNotice->isVisible() && pnlNotice->lblNotice->text() != noticeBefore;
-  if (saveSpoke) return;
-  // Encryption has its word; every change says that Undo will not take it back.
+  // A plain password change shows itself in the caption; encryption has its
+  // word, and says that Undo does not take it back.
   const bool encryption = wasEncrypted || Global_.Encrypted();
-  QString text;
-  if (encryption && !Global_.HasUnsavedChanges())
-    text = PasswordNotice(wasEncrypted, Global_.Encrypted(), Global_.Password()) + QLatin1Char(' ');
-  pnlNotice->ShowNotice(text + QString::fromLatin1(kPasswordNotUndoable));
+  if (encryption && !saveSpoke && !Global_.HasUnsavedChanges())
+    pnlNotice->ShowNotice(PasswordNotice(wasEncrypted, Global_.Encrypted(), Global_.Password()) +
+                          QLatin1Char(' ') + QString::fromLatin1(kPasswordNotUndoable));
 }
 
 QString TfrmMain::PasswordNotice(bool wasEncrypted, bool encrypted, const std::string& password) {
