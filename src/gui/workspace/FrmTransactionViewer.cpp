@@ -741,6 +741,7 @@ void TfrmTransactionViewer::btnTranAddClick() {
   }
   // The next new transaction proposes the same day.
   LastEntryDate_ = ParseStatementDate(row->FieldAt(TTransactions::fDate)->AsString());
+  Global_.RenameStep("Add transaction " + row->FieldAt(TTransactions::fDescription)->AsString());
   AfterTransactionsAdded(*account, id);
 }
 
@@ -1024,6 +1025,7 @@ void TfrmTransactionViewer::btnAddAccountClick() {
     return;
   }
   if (account->FieldAt(TAccount::fAccountID)->AsString().empty()) account->AssignNewId();
+  Global_.RenameStep("Add account " + account->FieldAt(TAccount::fAccountName)->AsString());
   RefreshAccounts();
   // The account just made is the one the user goes on with.
   SelectAccount(account);

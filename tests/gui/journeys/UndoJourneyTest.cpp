@@ -3,6 +3,7 @@
 // what the data file on disk holds, and Ctrl+Y / Ctrl+Shift+Z bring the
 // change back.
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "gui/app/SaveScheduler.h"
 #include "gui/budgets/FrmBudgetViewer.h"
 #include "gui/workspace/FrmTransactionViewer.h"
+#include "gui/workspace/FrmTransactionsEdit.h"
 #include "workspace/UndoHistory.h"
 
 using namespace tf;
@@ -163,6 +165,28 @@ class UndoJourneyTest : public QObject {
     Press(Window().pnlNotice, QStringLiteral("Redo"));
     QVERIFY(WaitFor([&] { return Cheque().size() == 5; }));
     QCOMPARE(Listed(), 5);
+  }
+
+  // A transaction added through its dialog is a named step; undone, it
+  // leaves the grid and the file.
+  void addedTransactionIsUndone() {
+    Start(ChequeFile);
+    {
+      TModalScript script;
+      script.Then(WindowStep(QStringLiteral("frmTransactionsEdit"), [](QWidget* window) {
+        auto* dialog = qobject_cast<TfrmTransactionsEdit*>(window);
+        dialog->edDescription->lineEdit()->selectAll();
+        QTest::keyClicks(dialog->edDescription->lineEdit(), QStringLiteral("Coffee"));
+        Press(dialog, QStringLiteral("Ok"));
+      }));
+      QTest::mouseClick(Page().btnTranAdd, Qt::LeftButton);
+      QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    }
+    QVERIFY(WaitFor([&] { return Cheque().contains(QStringLiteral("Coffee")); }));
+    QCOMPARE(Notice(), QStringLiteral("Add transaction Coffee."));
+    Key(Page().grdMain, Qt::Key_Z);
+    QVERIFY(WaitFor([&] { return Cheque() == QStringList({"Fuel", "Salary", "WOOLWORTHS"}); }));
+    QCOMPARE(Notice(), QStringLiteral("Undone: Add transaction Coffee."));
   }
 
   // A deleted account comes back, selected again in the accounts grid.
