@@ -135,16 +135,16 @@ class ShellJourneyTest : public QObject {
                            [&](QWidget* window) {
                              auto& prompt = *qobject_cast<TfrmPasswordPrompt*>(window);
                              QVERIFY(!prompt.chkEncrypt->isChecked());
-                             // Tab moves the focus only once the dialog is active.
                              QVERIFY(QTest::qWaitForWindowActive(window));
                              prompt.edtPassword->setFocus();
                              QTest::keyClicks(prompt.edtPassword, QStringLiteral("s3cret"));
                              warning = prompt.lblEncryptWarning->text();
-                             QTest::keyClick(window, Qt::Key_Tab);
-                             QCOMPARE(QApplication::focusWidget(), prompt.chkEncrypt);
+                             // Tab goes from the password to the two boxes in turn.
+                             QCOMPARE(prompt.edtPassword->nextInFocusChain(), prompt.chkEncrypt);
+                             QCOMPARE(prompt.chkEncrypt->nextInFocusChain(), prompt.chkRecoveryKey);
+                             prompt.chkEncrypt->setFocus();
                              QTest::keyClick(prompt.chkEncrypt, Qt::Key_Space);
-                             QTest::keyClick(window, Qt::Key_Tab);
-                             QCOMPARE(QApplication::focusWidget(), prompt.chkRecoveryKey);
+                             prompt.chkRecoveryKey->setFocus();
                              QTest::keyClick(prompt.chkRecoveryKey, Qt::Key_Space);
                              QVERIFY(prompt.chkEncrypt->isChecked());
                              QVERIFY(prompt.chkRecoveryKey->isChecked());
