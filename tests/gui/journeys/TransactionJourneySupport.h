@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiTestSupport.h"
 #include "JourneySupport.h"
 #include "gui/workspace/FrmTransactionViewer.h"
 #include "model/Account.h"
@@ -197,6 +198,23 @@ inline void RightClickRow(QAbstractItemView& grid, int row) {
   const QPoint at = CellCentre(grid, row);
   QContextMenuEvent menu(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
   QApplication::sendEvent(grid.viewport(), &menu);
+}
+
+// Two rows of the program's own CSV layout (PHARMACY -20, INTEREST 5) in
+// `statement`, imported into the page's selected account through the real
+// file and import dialogs.
+inline void ImportTwoOwnRows(const QString& statement, TfrmTransactionViewer& page) {
+  WriteBytes(statement,
+             "Date,Type,Description,Category,Sub Category,Amount,Balance\r\n"
+             "\"06 Mar 2010\",\"Expense\",\"PHARMACY\",\"\",\"\",\"-20\",\"0\"\r\n"
+             "\"07 Mar 2010\",\"Income\",\"INTEREST\",\"\",\"\",\"5\",\"0\"\r\n");
+  TModalScript script;
+  script.Then(FileDialogStep(statement, QStringLiteral("Tallyfold Standard")))
+      .Then(WindowStep(QStringLiteral("frmStatementImport"), [](QWidget* dialog) {
+        Press(dialog, QStringLiteral("Import 2 transactions"));
+      }));
+  QTest::mouseClick(page.btnImport, Qt::LeftButton);
+  QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
 }
 
 }  // namespace tf::test

@@ -155,17 +155,7 @@ class TransactionsJourneyTest : public QObject {
   // into the selected account, the rows are listed and saved.
   void importThroughFileAndImportDialogs() {
     const QString statement = Program_->PathOf(QStringLiteral("statement.csv"));
-    WriteBytes(statement,
-               "Date,Type,Description,Category,Sub Category,Amount,Balance\r\n"
-               "\"06 Mar 2010\",\"Expense\",\"PHARMACY\",\"\",\"\",\"-20\",\"0\"\r\n"
-               "\"07 Mar 2010\",\"Income\",\"INTEREST\",\"\",\"\",\"5\",\"0\"\r\n");
-    TModalScript script;
-    script.Then(FileDialogStep(statement, QStringLiteral("Tallyfold Standard")))
-        .Then(WindowStep(QStringLiteral("frmStatementImport"), [](QWidget* dialog) {
-          Press(dialog, QStringLiteral("Import 2 transactions"));
-        }));
-    QTest::mouseClick(Page().btnImport, Qt::LeftButton);
-    QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    ImportTwoOwnRows(statement, Page());
     QVERIFY(WaitFor([&] { return StoredDescriptions(DataFile(), "Cheque").contains("PHARMACY"); }));
     QCOMPARE(StoredDescriptions(DataFile(), "Cheque"),
              QStringList({"Fuel", "INTEREST", "PHARMACY", "Salary", "WOOLWORTHS"}));
