@@ -12,6 +12,7 @@ target_sources(tallyfold_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ImportOutcome.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PatternListing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecognitionRun.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StepNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransactionCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransactionEntry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransactionListing.cpp
