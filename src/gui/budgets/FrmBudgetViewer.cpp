@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/Global.h"
+#include "base/CategoryList.h"
 #include "budgets/BudgetMonth.h"
 #include "gui/app/DateConversion.h"
 #include "gui/app/FormLook.h"
@@ -28,6 +29,8 @@
 #include "gui/budgets/BudgetTotalsModel.h"
 #include "gui/workspace/FrmCatergorySelection.h"
 #include "model/Budget.h"
+#include "workspace/StepNames.h"
+#include "workspace/UndoHistory.h"
 
 namespace tf {
 namespace {
@@ -410,7 +413,20 @@ void TfrmBudgetViewer::CloseEditor() {
 
 void TfrmBudgetViewer::CommitEdit() {
   if (!Dirty_) return;
+  // The typed amount is a step of its own: "Budget for Mar 2026: Food - groceries 500.00".
+  if (const TBudget* line = GridModel_->LineAt(EditRow_))
+    Global_.RenameStep(
+        BudgetAmountStepName(MonthText(), line->FieldAt(TBudget::fCategoryName)->AsString(),
+                             Global_.FormatAmount(line->FieldAt(TBudget::fMax)->AsCurrency())));
   SaveBudget();
+}
+
+std::string TfrmBudgetViewer::MonthText() const {
+  return Month_ != nullptr ? BudgetMonthText(Month_->Year(), Month_->Month()) : std::string();
+}
+
+std::string TfrmBudgetViewer::CategoryOf(const TBudget& line) {
+  return line.FieldAt(TBudget::fCategoryName)->AsString();
 }
 
 void TfrmBudgetViewer::SaveBudget() {
@@ -431,7 +447,12 @@ void TfrmBudgetViewer::btnCreateBudgetClick() {
 
 void TfrmBudgetViewer::CreateMonthBudget(TDateTime source) {
   if (Month_ == nullptr) RefreshBudget();
+  // A typed amount first goes as its own step.
+  CommitEdit();
   CloseEditor();
+  const QDate from = ToQDate(source);
+  Global_.NameStep(CreateBudgetStepName(
+      MonthText(), source != 0 ? BudgetMonthText(from.year(), from.month()) : std::string()));
   Month_->CreateBudget(source);
   ShowRows();
   SaveBudget();
@@ -439,7 +460,9 @@ void TfrmBudgetViewer::CreateMonthBudget(TDateTime source) {
 
 void TfrmBudgetViewer::btnClearEmptyItemsClick() {
   if (Month_ == nullptr) RefreshBudget();
+  CommitEdit();
   CloseEditor();
+  Global_.NameStep(SynchroniseBudgetStepName(MonthText()));
   const TBudgetSyncResult result = Month_->Synchronise();
   ShowRows();
   SaveBudget();
@@ -451,11 +474,17 @@ void TfrmBudgetViewer::Copyvaluefromlastmonth1Click() {
   const int row = CurrentRow();
   if (Month_ == nullptr || GridModel_->LineAt(row) == nullptr) return;
   const bool editing = Editor_ != nullptr;
+  CommitEdit();
   if (editing) CloseEditor();
+  TBudget* line = GridModel_->LineAt(row);
+  Global_.NameStep(BudgetAmountStepName(MonthText(), CategoryOf(*line), std::string()));
   if (!Month_->CopyActualFromLastMonth(static_cast<std::size_t>(row))) {
     if (editing) grdMain->edit(grdMain->currentIndex());
     return;
   }
+  Global_.RenameStep(
+      BudgetAmountStepName(MonthText(), CategoryOf(*line),
+                           Global_.FormatAmount(line->FieldAt(TBudget::fMax)->AsCurrency())));
   GridModel_->CellChanged(row, TBudgetGridModel::colBudgeted);
   GridModel_->CellChanged(row, TBudgetGridModel::colDifference);
   UpdateTotals();
@@ -468,7 +497,10 @@ void TfrmBudgetViewer::ChangeType(int row) {
   TBudget* line = GridModel_->LineAt(row);
   if (Month_ == nullptr || line == nullptr) return;
   const int column = grdMain->currentIndex().column();
+  CommitEdit();
   CloseEditor();
+  const bool income = line->FieldAt(TBudget::fIncome)->AsBool();
+  Global_.NameStep(ChangeBudgetTypeStepName(MonthText(), CategoryOf(*line), !income));
   Month_->ChangeType(static_cast<std::size_t>(row));
   ShowRows();
   SelectLine(line, column < 0 ? TBudgetGridModel::colBudgeted : column);
@@ -487,6 +519,8 @@ void TfrmBudgetViewer::menuitemAddnewbudgetitemClick() {
     dialog.ExistingCategories.push_back(line->FieldAt(TBudget::fCategoryName)->AsString());
   if (Dialogs_.Exec(dialog) != QDialog::Accepted) return;
   CloseEditor();
+  Global_.NameStep(
+      AddBudgetLineStepName(MonthText(), JoinCategory(dialog.SelectedMain, dialog.SelectedSub)));
   const TBudget* line =
       Month_->AddLine(dialog.SelectedMain, dialog.SelectedSub, dialog.SelectedIncome);
   ShowRows();

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "budgets/BudgetTotals.h"
 #include "gui/app/WorkspaceDialogs.h"
@@ -92,6 +93,9 @@ class TfrmBudgetViewer : public QWidget {
   void PlaceLine(bool selected);
   void SaveBudget();
   void CommitEdit();
+  // The shown month as the undo steps name it: "Mar 2026".
+  std::string MonthText() const;
+  static std::string CategoryOf(const TBudget& line);
   void BudgetedEdited(int row, const QString& text);
   void EditorOpened(QWidget* editor, int row);
   void EditorClosed(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);

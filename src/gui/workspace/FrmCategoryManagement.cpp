@@ -12,7 +12,9 @@
 #include "app/Global.h"
 #include "gui/app/WorkspaceDialogs.h"
 #include "gui/workspace/DialogLook.h"
+#include "model/Account.h"
 #include "workspace/CategoryEditing.h"
+#include "workspace/StepNames.h"
 
 namespace tf {
 namespace {
@@ -265,7 +267,21 @@ bool TfrmCategoryManagement::eventFilter(QObject* watched, QEvent* event) {
 // --- closing
 
 void TfrmCategoryManagement::btnOkClick() {
-  Working_->Store(Global_.Accounts);
+  TBoneField* stored = Global_.Accounts.ListFieldAt(TAccount::lfCustomCategories);
+  // OK with nothing changed is no command: no step, no save.
+  if (Working_->Working().LinesText() != stored->AsString()) {
+    // Opened from a transaction's dialog the change belongs to that
+    // dialog's command, which names and saves it once it ends.
+    const bool withinRowEditor =
+        parentWidget() != nullptr &&
+        parentWidget()->objectName() == QLatin1String("frmTransactionsEdit");
+    if (withinRowEditor)
+      Global_.RenameStep(EditCategoriesStepName());
+    else
+      Global_.NameStep(EditCategoriesStepName());
+    Working_->Store(Global_.Accounts);
+    if (!withinRowEditor) Global_.SaveFile();
+  }
   accept();
 }
 

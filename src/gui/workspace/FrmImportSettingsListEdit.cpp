@@ -19,6 +19,7 @@
 #include "model/Account.h"
 #include "model/ImportSettings.h"
 #include "workspace/PatternListing.h"
+#include "workspace/StepNames.h"
 
 namespace tf {
 namespace {
@@ -152,13 +153,21 @@ void TfrmImportSettingsListEdit::AddPattern() {
     pattern->Deleted = true;
     return;
   }
+  // Named once accepted: a cancelled pattern names nothing.
+  Global_.RenameStep(AddPatternStepName(pattern->DisplayText()));
   FillPatternGrid();
   Global_.SaveFile();
 }
 
 void TfrmImportSettingsListEdit::ChangePattern() {
   TImportSettings* pattern = SelectedPattern();
-  if (pattern != nullptr && pattern->Edit(this)) Model_->Repaint();
+  if (pattern == nullptr) return;
+  Global_.NameStep(ChangePatternStepName(pattern->DisplayText()));
+  if (!pattern->Edit(this)) return;
+  Global_.RenameStep(ChangePatternStepName(pattern->DisplayText()));
+  Model_->Repaint();
+  // Each change is a step of its own, as adding and deleting are.
+  Global_.SaveFile();
 }
 
 void TfrmImportSettingsListEdit::DeletePattern(bool ask) {
@@ -167,6 +176,7 @@ void TfrmImportSettingsListEdit::DeletePattern(bool ask) {
   if (ask && !Dialogs_.Confirm(this, QString::fromStdString(DeletePatternQuestion(*pattern))))
     return;
   const int row = grdMain->currentIndex().row();
+  Global_.NameStep(DeletePatternStepName(pattern->DisplayText()));
   pattern->Deleted = true;
   FillPatternGrid();
   Global_.SaveFile();

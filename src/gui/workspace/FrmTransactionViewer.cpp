@@ -49,6 +49,7 @@
 #include "model/Transactions.h"
 #include "workspace/ActivityTestData.h"
 #include "workspace/ExportProposal.h"
+#include "workspace/StepNames.h"
 #include "workspace/TransactionListing.h"
 #include "workspace/TransactionViewState.h"
 #include "workspace/UndoHistory.h"
@@ -113,6 +114,14 @@ bool SkipsConfirmation(Qt::KeyboardModifiers modifiers) {
 
 std::string IdOf(const TTransactions& row) {
   return row.FieldAt(TTransactions::fTransactionID)->AsString();
+}
+
+std::string DescriptionOf(const TTransactions& row) {
+  return row.FieldAt(TTransactions::fDescription)->AsString();
+}
+
+std::string NameOf(const TAccount& account) {
+  return account.FieldAt(TAccount::fAccountName)->AsString();
 }
 
 // Keeps the event loop turning, without user input, for a moment.
@@ -665,7 +674,9 @@ void TfrmTransactionViewer::OpenTransaction() {
   TTransactions* transaction = SelectedTransaction();
   if (transaction == nullptr) return;
   const std::string date = transaction->FieldAt(TTransactions::fDate)->AsString();
+  Global_.NameStep(EditTransactionStepName(DescriptionOf(*transaction)));
   if (!transaction->Edit(this)) return;
+  Global_.RenameStep(EditTransactionStepName(DescriptionOf(*transaction)));
   const bool dateChanged = transaction->FieldAt(TTransactions::fDate)->AsString() != date;
   TAccount* account = SelectedAccount();
   if (account != nullptr) SettleTransactions(*account, dateChanged);
@@ -684,7 +695,9 @@ void TfrmTransactionViewer::OpenTransaction() {
 void TfrmTransactionViewer::OpenAccount() {
   TAccount* account = SelectedAccount();
   if (account == nullptr) return emit addAccountRequested();
+  Global_.NameStep(EditAccountStepName(NameOf(*account)));
   if (!account->Edit(this)) return;
+  Global_.RenameStep(EditAccountStepName(NameOf(*account)));
   if (account->FieldAt(TAccount::fAccountID)->AsString().empty()) account->AssignNewId();
   Global_.Accounts.RecalculateBalances();
   RepaintGrids();
@@ -741,7 +754,7 @@ void TfrmTransactionViewer::btnTranAddClick() {
   }
   // The next new transaction proposes the same day.
   LastEntryDate_ = ParseStatementDate(row->FieldAt(TTransactions::fDate)->AsString());
-  Global_.RenameStep("Add transaction " + row->FieldAt(TTransactions::fDescription)->AsString());
+  Global_.RenameStep("Add transaction " + DescriptionOf(*row));
   AfterTransactionsAdded(*account, id);
 }
 
@@ -784,6 +797,8 @@ void TfrmTransactionViewer::mnuPasteTransactionClick() {
     row->Deleted = true;
     return;
   }
+  // Named once accepted, as adding one is: a cancelled paste names nothing.
+  Global_.RenameStep(PasteTransactionStepName(DescriptionOf(*row)));
   AfterTransactionsAdded(*account, id);
 }
 
@@ -793,8 +808,11 @@ void TfrmTransactionViewer::menuitemDuplicatetoClick() {
   const TDateTime date = Dialogs_.PickDate(this, NewTransactionDate());
   if (date <= 0) return;
   const bool lastRowHasTransaction = TransactionAtRow(LastSelectedRow()) != nullptr;
+  const std::vector<TTransactions*> rows = CommandTransactions();
+  Global_.NameStep(
+      DuplicateTransactionsStepName(static_cast<int>(rows.size()), FormatDisplayDate(date)));
   const std::vector<TTransactions*> copies =
-      DuplicateToDate(*account->TransactionsTable(), CommandTransactions(), date);
+      DuplicateToDate(*account->TransactionsTable(), rows, date);
   const std::string id =
       lastRowHasTransaction && !copies.empty() ? IdOf(*copies.back()) : std::string();
   AfterTransactionsAdded(*account, id);
@@ -807,14 +825,18 @@ bool TfrmTransactionViewer::AcceptsDropAt(const QPoint& point) const {
 void TfrmTransactionViewer::DropOnAccountAt(const QPoint& point) {
   TAccount* target = AccountAtPoint(point);
   if (target == nullptr || !AcceptsDropAt(point)) return;
-  CopyToAccount(CommandTransactions(), *target);
+  const std::vector<TTransactions*> rows = CommandTransactions();
+  Global_.NameStep(CopyToAccountStepName(static_cast<int>(rows.size()), NameOf(*target)));
+  CopyToAccount(rows, *target);
   SettleTransactions(*target);
   AccountsModel_->Repaint();
   Global_.SaveFile();
 }
 
 void TfrmTransactionViewer::menuitemDeDuupDateAmountClick(TDuplicateRule rule) {
+  Global_.NameStep(RemoveDuplicatesStepName(0));
   const int removed = RemoveDuplicates(ListedTransactions(), rule);
+  Global_.RenameStep(RemoveDuplicatesStepName(removed));
   if (removed == 0) {
     Dialogs_.Warn(this, kWarningTitle, QString::fromLatin1(kNoDuplicatesMessage));
     return;
@@ -839,7 +861,13 @@ void TfrmTransactionViewer::AssignCategory(const QString& category) {
 
 void TfrmTransactionViewer::menuItemLockClick() {
   if (SelectedTransaction() == nullptr) return;
-  ToggleRecognitionLock(CommandTransactions());
+  const std::vector<TTransactions*> rows = CommandTransactions();
+  const auto locked = std::count_if(rows.begin(), rows.end(), [](const TTransactions* row) {
+    return row->FieldAt(TTransactions::fLockedForAutoMatching)->AsBool();
+  });
+  Global_.NameStep(
+      LockStepName(static_cast<int>(std::ssize(rows) - locked), static_cast<int>(locked)));
+  ToggleRecognitionLock(rows);
   TransactionsModel_->Repaint();
   Global_.NoteChange();
 }
@@ -860,7 +888,9 @@ void TfrmTransactionViewer::btnRecogniseTransactionsClick() {
   });
   btnRecogniseTransactions->repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  Global_.NameStep(RecognitionStepName(0));
   const TRecognitionCount count = Recognition(Global_.Accounts);
+  Global_.RenameStep(RecognitionStepName(count.Transactions));
   Global_.NoteChange();
   PauseWithoutInput(kRecognitionPauseMs);
   RepaintGrids();
@@ -1010,7 +1040,10 @@ void TfrmTransactionViewer::AddActivityTestData() {
   if (account == nullptr) return;
   std::mt19937 random(static_cast<std::mt19937::result_type>(
       std::chrono::steady_clock::now().time_since_epoch().count()));
+  const int before = account->TransactionsTable()->Rows().Count();
+  Global_.NameStep(AddTestDataStepName(0));
   AddTestTransactions(*account, DateRange().From, Global_.Categories, random);
+  Global_.RenameStep(AddTestDataStepName(account->TransactionsTable()->Rows().Count() - before));
   SettleTransactions(*account);
   ShowTransactions(account);
   Global_.NoteChange();
@@ -1025,7 +1058,7 @@ void TfrmTransactionViewer::btnAddAccountClick() {
     return;
   }
   if (account->FieldAt(TAccount::fAccountID)->AsString().empty()) account->AssignNewId();
-  Global_.RenameStep("Add account " + account->FieldAt(TAccount::fAccountName)->AsString());
+  Global_.RenameStep("Add account " + NameOf(*account));
   RefreshAccounts();
   // The account just made is the one the user goes on with.
   SelectAccount(account);

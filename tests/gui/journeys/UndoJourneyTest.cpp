@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -20,7 +21,9 @@
 #include "gui/app/FrmMain.h"
 #include "gui/app/NoticeBar.h"
 #include "gui/app/SaveScheduler.h"
+#include "gui/budgets/BudgetGridModel.h"
 #include "gui/budgets/FrmBudgetViewer.h"
+#include "gui/workspace/FrmImportSettingsListEdit.h"
 #include "gui/workspace/FrmTransactionViewer.h"
 #include "gui/workspace/FrmTransactionsEdit.h"
 #include "workspace/UndoHistory.h"
@@ -37,6 +40,31 @@ void ChequeFile(const std::string& path) {
                          {"03 Mar 2010", "Salary", 850.0},
                          {"04 Mar 2010", "Fuel", -115.49}}},
                        {"Savings", {}}});
+}
+
+// Cheque with a fuel purchase entered twice, Savings empty, and a pattern
+// that files WOOLWORTHS under groceries.
+void CommandsFile(const std::string& path) {
+  WriteAccounts(path,
+                {{"Cheque",
+                  {{"02 Mar 2010", "WOOLWORTHS", -84.99},
+                   {"03 Mar 2010", "Salary", 850.0},
+                   {"04 Mar 2010", "Fuel", -115.49},
+                   {"04 Mar 2010", "Fuel", -115.49}}},
+                 {"Savings", {}}},
+                {{"WOOLWORTHS", "Food - groceries"}});
+}
+
+// The root's own categories as the data file on disk holds them.
+QString StoredCustomCategories(const QString& dataFile) {
+  TAccount root(nullptr, TBoneKind::List);
+  root.LoadFromFile(dataFile.toStdString(), "");
+  return QString::fromStdString(root.ListFieldAt(TAccount::lfCustomCategories)->AsString());
+}
+
+// The budget page's month as its picker and the step names show it.
+QString BudgetMonth() {
+  return QLocale(QLocale::English).toString(MonthStart(0), QStringLiteral("MMM yyyy"));
 }
 
 // A key pressed in the main window, which takes it back from a closed dialog first.
@@ -82,8 +110,152 @@ class UndoJourneyTest : public QObject {
 
   int Listed() const { return Page().grdMain->model()->rowCount(); }
 
+  // What the data file on disk holds (rows, patterns, the user's own
+  // categories) and every cell the transactions grid shows: the same after
+  // Undo as before the command, the same after Redo as after it.
+  QStringList Seen() const {
+    const TStoredFile stored = Stored();
+    QStringList file;
+    for (const TStoredRow& row : stored.Rows())
+      file << QStringList({row.Account, row.Date, row.Description, row.Category, row.Amount,
+                           row.Locked ? QStringLiteral("locked") : QString()})
+                  .join(QLatin1Char('|'));
+    // The order on disk is the store's; the user sees the grid's, below.
+    file.sort();
+    file << stored.Patterns() << StoredCustomCategories(Program_->DataFile());
+    const QAbstractItemModel& grid = *Page().grdMain->model();
+    for (int row = 0; row < grid.rowCount(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < grid.columnCount(); ++column)
+        cells << grid.index(row, column).data().toString();
+      file << cells.join(QLatin1Char('|'));
+    }
+    return file;
+  }
+
+  // A command of the transactions page or one of its dialogs, and the name
+  // its undo step shows.
+  struct TCommandCase {
+    const char* Name;
+    QString Step;
+    std::function<void(UndoJourneyTest&)> Run;
+  };
+
+  static void Answer(TModalScript& script, const std::function<void()>& act) {
+    act();
+    QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+  }
+
+  static const std::vector<TCommandCase>& CommandCases() {
+    static const std::vector<TCommandCase> cases = {
+        {"edit a transaction", QStringLiteral("Edit transaction Woolies"),
+         [](UndoJourneyTest& test) {
+           QTableView& grid = *test.Page().grdMain;
+           ClickRow(grid, RowShowing(grid, QStringLiteral("WOOLWORTHS")));
+           TModalScript script;
+           script.Then(WindowStep(QStringLiteral("frmTransactionsEdit"), [](QWidget* window) {
+             auto* dialog = qobject_cast<TfrmTransactionsEdit*>(window);
+             dialog->edDescription->lineEdit()->selectAll();
+             QTest::keyClicks(dialog->edDescription->lineEdit(), QStringLiteral("Woolies"));
+             Press(dialog, QStringLiteral("Ok"));
+           }));
+           Answer(script, [&] { QTest::keyClick(&grid, Qt::Key_Return); });
+         }},
+        {"lock a row", QStringLiteral("Lock 1 row"),
+         [](UndoJourneyTest& test) {
+           QTableView& grid = *test.Page().grdMain;
+           RightClickRow(grid, RowShowing(grid, QStringLiteral("Salary")));
+           QVERIFY(WaitFor([] { return OpenPopup() != nullptr; }));
+           QVERIFY(ChooseInPopup({QStringLiteral("Lock/Unlock Auto Recognition")}));
+         }},
+        {"recognition run", QStringLiteral("Recognise 1 transaction"),
+         [](UndoJourneyTest& test) {
+           QTest::mouseClick(test.Page().btnRecogniseTransactions, Qt::LeftButton);
+         }},
+        {"remove duplicates", QStringLiteral("Remove 1 duplicate"),
+         [](UndoJourneyTest& test) {
+           TModalScript script;
+           script.Then(MessageStep(QStringLiteral("1 Duplicate(s) has been removed"),
+                                   QStringLiteral("OK")));
+           Answer(script, [&] {
+             QTest::mouseClick(test.Page().btnRemoveDuups, Qt::LeftButton);
+             QVERIFY(WaitFor([] { return OpenPopup() != nullptr; }));
+             QVERIFY(ChooseInPopup(
+                 {QStringLiteral("Remove Duplicates by Date, Description and Amount")}));
+           });
+         }},
+        {"patterns dialog", QStringLiteral("Delete pattern WOOLWORTHS(Contains)"),
+         [](UndoJourneyTest& test) {
+           TModalScript script;
+           script
+               .Then(WindowStep(QStringLiteral("frmImportSettingsListEdit"),
+                                [](QWidget* window) {
+                                  auto* list = qobject_cast<TfrmImportSettingsListEdit*>(window);
+                                  ClickRow(*list->grdMain,
+                                           RowShowing(*list->grdMain, "WOOLWORTHS", 0));
+                                  Press(list, QStringLiteral("Delete"));
+                                  Press(list, QStringLiteral("Close"));
+                                }))
+               .Then(
+                   MessageStep(QStringLiteral("Delete pattern(WOOLWORTHS"), QStringLiteral("Yes")));
+           Answer(script,
+                  [&] { QTest::mouseClick(test.Page().btnRecogniseManagement, Qt::LeftButton); });
+         }},
+        {"categories dialog", QStringLiteral("Edit categories"),
+         [](UndoJourneyTest& test) {
+           TModalScript script;
+           script
+               .Then(WindowStep(QStringLiteral("frmSettings"),
+                                [](QWidget* window) {
+                                  Press(window, QStringLiteral("Manage Categories"));
+                                  Press(window, QStringLiteral("Close"));
+                                }))
+               .Then(WindowStep(QStringLiteral("frmCategoryManagement"),
+                                [](QWidget* window) {
+                                  QTest::mouseClick(ButtonByCaption(window, QStringLiteral("Add")),
+                                                    Qt::LeftButton);
+                                  Press(window, QStringLiteral("Ok"));
+                                }))
+               .Then(InputStep(QStringLiteral("Pets")));
+           Answer(script,
+                  [&] { QTest::mouseClick(test.Window().btnMoreSettings, Qt::LeftButton); });
+         }},
+    };
+    return cases;
+  }
+
  private slots:
   void cleanup() { Program_.reset(); }
+
+  void commandIsUndoneAndRedone_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < CommandCases().size(); ++i)
+      QTest::newRow(CommandCases()[i].Name) << static_cast<int>(i);
+  }
+
+  // Each command of the transactions page and its dialogs is one named
+  // step: the notice line offers its Undo by name, Ctrl+Z puts back the
+  // file on disk and the grid, Ctrl+Y brings the command's result back.
+  void commandIsUndoneAndRedone() {
+    QFETCH(int, index);
+    const TCommandCase& command = CommandCases()[static_cast<std::size_t>(index)];
+    Start(CommandsFile);
+    const QStringList before = Seen();
+    command.Run(*this);
+    if (QTest::currentTestFailed()) return;
+    const QString offered = command.Step + QLatin1Char('.');
+    QVERIFY2(WaitFor([&] { return Seen() != before && Notice() == offered; }),
+             qPrintable(Notice()));
+    QCOMPARE(Window().pnlNotice->btnAction->text(), QStringLiteral("Undo"));
+    const QStringList after = Seen();
+
+    Key(Page().grdMain, Qt::Key_Z);
+    QVERIFY2(WaitFor([&] { return Seen() == before; }), qPrintable(Seen().join('\n')));
+    QCOMPARE(Notice(), QStringLiteral("Undone: %1.").arg(command.Step));
+    Key(Page().grdMain, Qt::Key_Y);
+    QVERIFY2(WaitFor([&] { return Seen() == after; }), qPrintable(Seen().join('\n')));
+    QCOMPARE(Notice(), QStringLiteral("Redone: %1.").arg(command.Step));
+  }
 
   // Delete by key, Ctrl+Z, Ctrl+Y: grid and file follow each time; a new
   // change after an undo leaves nothing to redo.
@@ -194,8 +366,9 @@ class UndoJourneyTest : public QObject {
     QCOMPARE(Cheque().size(), 3);
   }
 
-  // The budget page: "New Budget" undone empties the month on the page and
-  // on disk; redone, the lines are back.
+  // The budget page: "New Budget", then an amount typed in its Budgeted
+  // cell, each a named step. Undone, the amount goes back to nothing and
+  // then the month empties, on the page and on disk; redone, both return.
   void budgetCommandIsUndone() {
     Start(HouseholdFile);
     QTabBar& tabs = *Window().tcMain;
@@ -208,14 +381,49 @@ class UndoJourneyTest : public QObject {
     QVERIFY(WaitFor([] { return OpenPopup() != nullptr; }));
     QVERIFY(ChooseInPopup({QStringLiteral("New Budget")}));
     QVERIFY(WaitFor([&] { return stored().size() == 4; }));
+    QCOMPARE(Notice(), QStringLiteral("Create budget for %1.").arg(BudgetMonth()));
     auto* grid = budgets.findChild<QTableView*>(QStringLiteral("grdMain"));
     const int listed = grid->model()->rowCount();
-    grid->setFocus();
+
+    const QString groceries = QStringLiteral("Food - Groceries");
+    const auto budgeted = [&] {
+      for (int row = 0; row < grid->model()->rowCount(); ++row)
+        if (grid->model()->index(row, TBudgetGridModel::colCategory).data() == groceries)
+          return grid->model()->index(row, TBudgetGridModel::colBudgeted).data().toString();
+      return QString();
+    };
+    const QStringList created = stored();
+    const QStringList typed = QStringList(created).replaceInStrings(
+        QStringLiteral("Food - Groceries=0"), QStringLiteral("Food - Groceries=250"));
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+      if (grid->model()->index(row, TBudgetGridModel::colCategory).data() == groceries)
+        grid->setCurrentIndex(grid->model()->index(row, TBudgetGridModel::colBudgeted));
+    QLineEdit* editor = nullptr;
+    QVERIFY(WaitFor([&] {
+      editor = budgets.findChild<QLineEdit*>(QStringLiteral("edtBudgeted"));
+      return editor != nullptr && editor->isVisible();
+    }));
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("250"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(WaitFor([&] { return stored() == typed; }));
+    QCOMPARE(Notice(),
+             QStringLiteral("Budget for %1: Food - Groceries 250.00.").arg(BudgetMonth()));
+
+    Key(grid, Qt::Key_Z);
+    QVERIFY(WaitFor([&] { return stored() == created; }));
+    QCOMPARE(budgeted(), QStringLiteral("0.00"));
+    Key(grid, Qt::Key_Y);
+    QVERIFY(WaitFor([&] { return stored() == typed; }));
+    QCOMPARE(budgeted(), QStringLiteral("250.00"));
+
+    Key(grid, Qt::Key_Z);
     Key(grid, Qt::Key_Z);
     QVERIFY(WaitFor([&] { return stored().isEmpty(); }));
     QVERIFY(grid->model()->rowCount() < listed);
     Key(grid, Qt::Key_Y);
-    QVERIFY(WaitFor([&] { return stored().size() == 4; }));
+    QVERIFY(WaitFor([&] { return stored() == created; }));
     QCOMPARE(grid->model()->rowCount(), listed);
   }
 
