@@ -324,8 +324,18 @@ void TGlobal::EndStep() {
 
 void TGlobal::NameStep(const std::string& name) {
   if (Undo_ == nullptr) return;
-  EndStep();
+  FoldOpenStep();
   OpenStep(name);
+}
+
+void TGlobal::FoldOpenStep() {
+  // Every command commits its step when it saves or notes its change, so
+  // what is still open was only showing the data (a page sorted its rows,
+  // worked out its figures anew): it joins the newest step, and the redo
+  // steps stay.
+  if (Undo_ == nullptr || !Undo_->Recording()) return;
+  OpenStepName_.clear();
+  Undo_->Fold();
 }
 
 void TGlobal::RenameStep(const std::string& name) {
@@ -344,7 +354,7 @@ std::optional<std::string> TGlobal::RedoStep() {
 
 std::optional<std::string> TGlobal::ApplyStep(bool undo) {
   if (Undo_ == nullptr) return std::nullopt;
-  EndStep();
+  FoldOpenStep();
   NamedStep_.clear();
   std::optional<std::string> name = undo ? Undo_->Undo() : Undo_->Redo();
   OpenStep("");
@@ -353,9 +363,9 @@ std::optional<std::string> TGlobal::ApplyStep(bool undo) {
 
 void TGlobal::SaveAfterUndo() {
   // What showing the data changed (a sort, figures worked out anew) is no
-  // change of the user's, and kept it would drop the redo steps.
+  // change of the user's, and kept as a step it would drop the redo steps.
   if (Undo_ != nullptr && Undo_->Recording()) {
-    Undo_->Cancel();
+    FoldOpenStep();
     OpenStep("");
   }
   NoteChange();
@@ -367,6 +377,12 @@ std::string TGlobal::TakeNamedStep() {
 }
 
 void TGlobal::NoteChange() {
+  // The save comes a moment later; the command is one step now, so that the
+  // next command within that moment is a step of its own.
+  if (Undo_ != nullptr && Undo_->Recording()) {
+    EndStep();
+    OpenStep("");
+  }
   Unsaved_ = true;
   Notify(TSaveEvent::ChangeNoted);
 }

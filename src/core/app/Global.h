@@ -123,12 +123,14 @@ class TGlobal {
   // anew clears the history.
   void EnableUndo();
   const TUndoHistory* UndoHistory() const { return Undo_.get(); }
-  // A command that knows what it does: what is open so far becomes a step
-  // of its own, and the command's changes one step under `name`.
+  // A command that knows what it does: its changes become one step under
+  // `name`. What was open before it only showed the data (every command
+  // commits its step when it saves or notes its change), so it joins the
+  // newest step rather than dropping the redo steps.
   void NameStep(const std::string& name);
   // The open step's name, once the command knows what it did.
   void RenameStep(const std::string& name);
-  // Ends the open step, then applies the newest step backwards (or the next
+  // Folds what is open into the newest step, then applies it backwards (or the next
   // undone one forwards). The step's name, or nothing when there was none.
   // The window then shows the data anew and calls SaveAfterUndo.
   std::optional<std::string> UndoStep();
@@ -253,6 +255,7 @@ class TGlobal {
   // Ends the open step (kept when it changed something) and opens none.
   void EndStep();
   void OpenStep(const std::string& name);
+  void FoldOpenStep();
   // The category list into the root's field that the file stores.
   void SyncCategoryField();
   std::optional<std::string> ApplyStep(bool undo);

@@ -112,6 +112,14 @@ bool TJournalStep::Empty() const {
   return Entries_.empty();
 }
 
+void TJournalStep::Append(TJournalStep&& later) {
+  if (Undone_ || later.Undone_) throw std::logic_error("Only steps applied forwards join");
+  Entries_.reserve(Entries_.size() + later.Entries_.size());
+  std::move(later.Entries_.begin(), later.Entries_.end(), std::back_inserter(Entries_));
+  later.Entries_.clear();
+  Bytes_ += later.Bytes_;
+}
+
 std::vector<TBone*> TJournalStep::Touched() const {
   std::vector<TBone*> touched;
   std::unordered_set<TBone*> seen;
@@ -472,12 +480,18 @@ bool TChangeJournal::Apply(TJournalStep& step, bool backwards) {
   if (Recording() || RecordingJournal != nullptr || !Applicable(step)) return false;
   // Every list must hold exactly the rows, in the order, the step left: a
   // change made outside any step would otherwise mix rows up.
-  for (const TJournalStep::TEntry& entry : step.Entries_) {
+  // A step joined from two may change a list twice: only the entry applied
+  // first meets the list as it is now.
+  std::unordered_set<const void*> checked;
+  const auto fits = [&](const TJournalStep::TEntry& entry) {
     const auto* rows = std::get_if<std::unique_ptr<TRowsEntry>>(&entry.Change);
-    if (rows == nullptr) continue;
+    if (rows == nullptr || !checked.insert((*rows)->List).second) return true;
     const auto& items = std::as_const(*(*rows)->List).Items();
-    if (items.size() != (*rows)->LiveCount || OrderHash(items) != (*rows)->LiveHash) return false;
-  }
+    return items.size() == (*rows)->LiveCount && OrderHash(items) == (*rows)->LiveHash;
+  };
+  if (backwards ? !std::all_of(step.Entries_.rbegin(), step.Entries_.rend(), fits)
+                : !std::all_of(step.Entries_.begin(), step.Entries_.end(), fits))
+    return false;
   const auto apply = [](TJournalStep::TEntry& entry) {
     std::visit(
         [](auto& change) {

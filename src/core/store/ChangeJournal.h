@@ -35,6 +35,9 @@ class TJournalStep {
   bool Undone() const { return Undone_; }
   // The objects whose values, flags, columns or rows the step changes.
   std::vector<TBone*> Touched() const;
+  // Makes `later`, recorded on the tree as this step left it, part of this
+  // step: applied after it forwards and before it backwards.
+  void Append(TJournalStep&& later);
 
  private:
   friend class TChangeJournal;

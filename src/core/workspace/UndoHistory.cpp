@@ -45,6 +45,20 @@ bool TUndoHistory::Commit() {
   return true;
 }
 
+void TUndoHistory::Fold() {
+  TJournalStep step = Journal_.Close();
+  if (!Journal_.Applicable(step)) {
+    Clear();
+    return;
+  }
+  if (step.Empty() || Done_ == 0) return;
+  TNamedStep& newest = Steps_[Done_ - 1];
+  Bytes_ += step.Bytes();
+  newest.Step.Append(std::move(step));
+  newest.After = CurrentCategories();
+  KeepWithinBounds();
+}
+
 void TUndoHistory::Cancel() {
   TJournalStep step = Journal_.Close();
   Journal_.Undo(step);

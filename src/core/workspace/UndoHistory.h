@@ -43,6 +43,11 @@ class TUndoHistory {
   // Ends the open step and takes back everything it changed: a command that
   // failed or was cancelled half way.
   void Cancel();
+  // Ends the open step as part of the newest step applied, leaving the redo
+  // steps alone: what only showing the data changed (rows sorted, figures
+  // worked out anew) follows from that step, and goes back with it. Without
+  // an applied step it is kept by none.
+  void Fold();
   bool Recording() const { return Journal_.Recording(); }
   // Names the open step anew: a command that knows what it did only at the
   // end ("Import 22 rows into Cheque").

@@ -8,6 +8,7 @@
 #include "model/Budget.h"
 #include "model/ImportSettings.h"
 #include "store/StoreError.h"
+#include "workspace/UndoHistory.h"
 
 namespace tf {
 namespace {
@@ -363,6 +364,40 @@ TEST_F(GlobalTest, FormatsAndPreferencesGoThroughTheGivenStore) {
   EXPECT_EQ(Global().ReadSetting("showhelp"), "no");
   EXPECT_NE(Global().CreateStatementParser(2), nullptr);
   EXPECT_EQ(Global().CreateStatementParser(8), nullptr);
+}
+
+TEST_F(GlobalTest, EachCommandIsAStepOfItsOwnAndShowingTheDataKeepsRedo) {
+  WriteDataFile(DataFile(), "", "Food");
+  ASSERT_TRUE(Global().OpenDataFile());
+  Global().EnableUndo();
+  TAccount& account = *Global().Accounts.AccountAt(0);
+  const auto note = [&](const std::string& name, const std::string& text) {
+    Global().NameStep(name);
+    account.FieldAt(TAccount::fNotes)->SetValue(TVariant::String(text));
+    Global().NoteChange();  // the save comes later, as after a menu command
+  };
+  note("Note a", "a");
+  note("Note b", "b");
+  const TUndoHistory& history = *Global().UndoHistory();
+  EXPECT_EQ(history.Count(), 2u) << "two commands before one save are two steps";
+  EXPECT_EQ(Global().TakeNamedStep(), "Note b");
+
+  ASSERT_EQ(Global().UndoStep(), "Note b");
+  Global().SaveAfterUndo();
+  // A page shown between the undo and the redo writes a figure of its own.
+  account.FieldAt(TAccount::fAccountType)->SetValue(TVariant::String("Shown"));
+  ASSERT_EQ(Global().RedoStep(), "Note b");
+  EXPECT_EQ(account.FieldAt(TAccount::fNotes)->AsString(), "b");
+
+  ASSERT_EQ(Global().UndoStep(), "Note b");
+  account.FieldAt(TAccount::fAccountType)->SetValue(TVariant::String("Shown again"));
+  Global().NameStep("Note c");
+  EXPECT_TRUE(history.CanRedo()) << "no command has changed anything yet";
+  account.FieldAt(TAccount::fNotes)->SetValue(TVariant::String("c"));
+  Global().SaveFile();
+  EXPECT_FALSE(history.CanRedo());
+  EXPECT_EQ(history.UndoName(), "Note c");
+  EXPECT_EQ(history.Count(), 2u);
 }
 
 }  // namespace

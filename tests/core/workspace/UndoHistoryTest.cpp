@@ -519,5 +519,55 @@ TEST_F(UndoHistoryTest, CancelTakesBackWhatTheStepChanged) {
   EXPECT_FALSE(history.CanUndo());
 }
 
+TEST_F(UndoHistoryTest, WhatShowingTheDataChangedJoinsTheNewestStepAndKeepsRedo) {
+  LoadSample(13);
+  TUndoHistory history(Root_);
+  TAccount& account = *Root_.AccountAt(0);
+  const std::string before = Saved(Root_);
+  {
+    TUndoStep step(history, "Add");
+    TTransactions* row = NewDatedTransaction(*account.TransactionsTable(), EncodeDate(2023, 1, 1));
+    SetText(*row, TTransactions::fDescription, "EARLIEST");
+  }
+  // A page shown: the rows the step added sorted in, a figure written.
+  history.Begin("");
+  SettleTransactions(account);
+  SetText(account, TAccount::fNotes, "shown");
+  history.Fold();
+  EXPECT_EQ(history.Count(), 1u);
+  {
+    TUndoStep step(history, "Notes");
+    SetText(account, TAccount::fNotes, "typed");
+  }
+  ASSERT_EQ(history.Undo(), "Notes");
+  // Shown again between the undo and the redo, with a sort that moves nothing.
+  history.Begin("");
+  SettleTransactions(account);
+  SetText(*Root_.AccountAt(1), TAccount::fNotes, "shown again");
+  history.Fold();
+  EXPECT_EQ(history.RedoName(), "Notes");
+  ASSERT_EQ(history.Redo(), "Notes");
+  EXPECT_EQ(account.FieldAt(TAccount::fNotes)->AsString(), "typed");
+
+  ASSERT_EQ(history.Undo(), "Notes");
+  ASSERT_EQ(history.Undo(), "Add");
+  EXPECT_EQ(Saved(Root_), before) << "the sort and the figures went back with the step";
+  ASSERT_EQ(history.Redo(), "Add");
+  EXPECT_EQ(account.TransactionsTable()
+                ->TransactionAt(0)
+                ->FieldAt(TTransactions::fDescription)
+                ->AsString(),
+            "EARLIEST");
+  EXPECT_EQ(account.FieldAt(TAccount::fNotes)->AsString(), "shown");
+  EXPECT_EQ(Root_.AccountAt(1)->FieldAt(TAccount::fNotes)->AsString(), "shown again");
+  // With no step applied, what is shown is kept by none and leaves redo alone.
+  ASSERT_EQ(history.Undo(), "Add");
+  history.Begin("");
+  SetText(account, TAccount::fNotes, "nothing to undo");
+  history.Fold();
+  EXPECT_EQ(history.RedoName(), "Add");
+  EXPECT_FALSE(history.CanUndo());
+}
+
 }  // namespace
 }  // namespace tf
