@@ -165,9 +165,9 @@ void TfrmImportSettingsListEdit::ChangePattern() {
   Global_.NameStep(ChangePatternStepName(pattern->DisplayText()));
   if (!pattern->Edit(this)) return;
   Global_.RenameStep(ChangePatternStepName(pattern->DisplayText()));
+  // Saved (and so ended as a step) by the next command or by the caller
+  // once the list closes.
   Model_->Repaint();
-  // Each change is a step of its own, as adding and deleting are.
-  Global_.SaveFile();
 }
 
 void TfrmImportSettingsListEdit::DeletePattern(bool ask) {
