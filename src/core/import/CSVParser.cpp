@@ -40,15 +40,32 @@ void TCSVParser::ParseLine(const std::string& text, TCSVLineData& row) {
 }
 
 void TCSVParser::LoadStatement(const std::string& fileName) {
-  LoadLines(ReadStatementLines(fileName));
+  LoadText(ReadStatementText(fileName));
 }
 
 void TCSVParser::LoadStatementBytes(std::string_view bytes) {
-  LoadLines(StatementBytesToLines(bytes, "in memory"));
+  LoadText(StatementBytesToText(std::string(bytes), "in memory"));
 }
 
 void TCSVParser::LoadLines(const std::vector<std::string>& lines) {
   AcceptLines(lines, lines.size());
+}
+
+void TCSVParser::LoadText(std::string_view text) {
+  // Room for a row per line: grown by doubling instead, the rows of a large
+  // statement would be moved while both copies are held. Lines left out only
+  // reserve address space that is never touched.
+  Lines.reserve(Lines.size() + StatementLineCount(text));
+  int index = 0;
+  std::string line;
+  ForEachStatementLine(text, [&](std::string_view view) {
+    line.assign(view);
+    AcceptText(FilterLine(line, index++));
+  });
+}
+
+void TCSVParser::LoadAllLines(std::string_view text) {
+  LoadLines(SplitStatementLines(text));
 }
 
 std::string TCSVParser::TakeFirstField(std::string& line) {

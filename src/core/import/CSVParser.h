@@ -40,6 +40,10 @@ class TCSVParser {
   // Appends a row per accepted line of a file already read that has a valid
   // date and amount; counts the others in LeftOut.
   virtual void LoadLines(const std::vector<std::string>& lines);
+  // The same for a statement's UTF-8 text. Lines are read one at a time, so
+  // a large statement is never held a second time as a list of lines; a
+  // layout with a LoadLines of its own overrides this with LoadAllLines.
+  virtual void LoadText(std::string_view text);
 
   // Cut up to the first (last) comma off the line; without one, the whole line.
   // Quotes mean nothing here.
@@ -63,6 +67,8 @@ class TCSVParser {
  protected:
   // Why a line cannot become a row; the date is looked at first.
   enum class TRowFault { None, NoDate, NoAmount };
+  // LoadLines over all the lines of `text`, held at once.
+  void LoadAllLines(std::string_view text);
   // LoadLines over the lines before `end` only.
   void AcceptLines(const std::vector<std::string>& lines, std::size_t end);
   // Reads the filtered text when it is not blank; appends the row or counts it.

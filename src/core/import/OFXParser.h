@@ -22,6 +22,7 @@ class TOFXParser : public TCSVParser {
   // the others are counted in LeftOut. An ID the bank gives more than one
   // entry of the statement identifies none of them.
   void LoadLines(const std::vector<std::string>& lines) override;
+  void LoadText(std::string_view text) override { LoadAllLines(text); }
 
   // The value of a simple element: from its tag to the next "<", whatever
   // closing tag follows later (CDATA sections belong to the value). Empty

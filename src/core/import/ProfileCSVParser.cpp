@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/AmountFormat.h"
+#include "import/StatementFile.h"
 #include "import/StatementText.h"
 
 namespace tf {
@@ -379,16 +380,28 @@ TProfileRow ReadProfileLine(const TCsvProfile& profile, const std::string& line,
 }
 
 void TProfileCSVParser::LoadLines(const std::vector<std::string>& lines) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    TProfileRow read = ReadProfileLine(Profile_, lines[i], static_cast<int>(i));
-    if (read.Heading || read.Blank) continue;
-    if (read.Problem.empty()) {
-      Lines.push_back(std::move(read.Row));
-      continue;
-    }
-    ++(read.NoDate ? LeftOut.NoDate : LeftOut.NoAmount);
-    NotRead.push_back({static_cast<int>(i) + 1, read.Problem});
+  for (std::size_t i = 0; i < lines.size(); ++i) AcceptLine(lines[i], static_cast<int>(i));
+}
+
+void TProfileCSVParser::LoadText(std::string_view text) {
+  Lines.reserve(Lines.size() + StatementLineCount(text));  // as the built-in layouts do
+  int index = 0;
+  std::string line;
+  ForEachStatementLine(text, [&](std::string_view view) {
+    line.assign(view);
+    AcceptLine(line, index++);
+  });
+}
+
+void TProfileCSVParser::AcceptLine(const std::string& line, int index) {
+  TProfileRow read = ReadProfileLine(Profile_, line, index);
+  if (read.Heading || read.Blank) return;
+  if (read.Problem.empty()) {
+    Lines.push_back(std::move(read.Row));
+    return;
   }
+  ++(read.NoDate ? LeftOut.NoDate : LeftOut.NoAmount);
+  NotRead.push_back({index + 1, read.Problem});
 }
 
 bool ProfileFits(const TCsvProfile& profile, const std::vector<std::string>& firstLines) {

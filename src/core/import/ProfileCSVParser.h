@@ -53,6 +53,7 @@ class TProfileCSVParser : public TCSVParser {
   // Appends the rows that read; the others are counted in LeftOut and kept,
   // with their line number and reason, in NotRead.
   void LoadLines(const std::vector<std::string>& lines) override;
+  void LoadText(std::string_view text) override;
 
   struct TNotRead {
     int LineNumber;  // from 1, as an editor shows it
@@ -63,6 +64,8 @@ class TProfileCSVParser : public TCSVParser {
   const TCsvProfile& Profile() const { return Profile_; }
 
  private:
+  void AcceptLine(const std::string& line, int index);
+
   TCsvProfile Profile_;
 };
 

@@ -49,6 +49,7 @@ class TQIFParser : public TCSVParser {
   // Reads the whole file, decides the date order and number style, and puts
   // the first account's rows in Lines.
   void LoadLines(const std::vector<std::string>& lines) override;
+  void LoadText(std::string_view text) override { LoadAllLines(text); }
 
   // Reads the rows again with this date order (the user's choice).
   void SetDateOrder(TQifDateOrder order);

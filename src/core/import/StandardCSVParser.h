@@ -12,6 +12,7 @@ class TStandardCSVParser : public TCSVParser {
   void ParseLine(const std::string& text, TCSVLineData& row) override;
   // The shared reading without the closing line, which is never an entry.
   void LoadLines(const std::vector<std::string>& lines) override;
+  void LoadText(std::string_view text) override { LoadAllLines(text); }
 
  private:
   static std::string DescribeWithReference(const std::string& description,

@@ -82,6 +82,16 @@ std::vector<std::string> CaptionLine(const std::vector<std::string>& fileLines) 
   return {};
 }
 
+// The lines a heading may be on.
+std::vector<std::string> HeadingLines(std::string_view text) {
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < kHeadingSearch && end < text.size(); ++i) {
+    const std::size_t lineFeed = text.find('\n', end);
+    end = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
+  }
+  return SplitStatementLines(text.substr(0, end));
+}
+
 std::string HeadingMismatch(const TLayout& layout, const std::vector<std::string>& fileLines) {
   const std::vector<std::string> fields = CaptionLine(fileLines);
   const int width = static_cast<int>(fields.size());
@@ -160,10 +170,10 @@ std::string LeftOutMessage(const TLeftOutEntries& leftOut) {
 }
 
 std::string LoadCheckedStatement(TCSVParser& parser, int format, const std::string& fileName) {
-  const std::vector<std::string> lines = ReadStatementLines(fileName);
-  parser.LoadLines(lines);
+  const std::string text = ReadStatementText(fileName);
+  parser.LoadText(text);
   if (parser.Lines.empty()) return NothingKept(format, parser.LeftOut);
-  return LayoutMismatch(format, lines, parser.Lines);
+  return LayoutMismatch(format, HeadingLines(text), parser.Lines);
 }
 
 }  // namespace tf

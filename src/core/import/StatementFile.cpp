@@ -91,41 +91,51 @@ void CheckLineLengths(std::string_view text, const std::string& fileName) {
 
 }  // namespace
 
+std::size_t StatementLineCount(std::string_view text) {
+  const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  return breaks + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
 std::vector<std::string> SplitStatementLines(std::string_view text) {
   std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t lineFeed = text.find('\n', start);
-    if (lineFeed == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    std::size_t end = lineFeed;
-    if (end > start && text[end - 1] == '\r') --end;
-    lines.emplace_back(text.substr(start, end - start));
-    start = lineFeed + 1;
-  }
+  lines.reserve(StatementLineCount(text));
+  ForEachStatementLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
-std::vector<std::string> StatementBytesToLines(std::string_view bytes,
-                                               const std::string& fileName) {
+std::string StatementBytesToText(std::string bytes, const std::string& fileName) {
   try {
     if (bytes.size() > kMaxStatementBytes)
       Fail(fileName, "is larger than the " + Mebibytes(kMaxStatementBytes) +
                          " a statement may have; split it into smaller statements.");
     CheckLineLengths(bytes, fileName);
     std::string converted;  // only for a statement that is no UTF-8
-    return SplitStatementLines(StatementBytesAsUtf8(bytes, converted));
+    const std::string_view text = StatementBytesAsUtf8(bytes, converted);
+    if (text.data() == converted.data()) return converted;
+    // UTF-8 already: the bytes themselves, without a byte-order mark.
+    bytes.erase(0, bytes.size() - text.size());
+    return bytes;
   } catch (const std::bad_alloc&) {
     Fail(fileName, "does not fit into the memory available.");
   }
 }
 
+std::string ReadStatementText(const std::string& fileName) {
+  try {
+    return StatementBytesToText(ReadAllBytes(fileName), fileName);
+  } catch (const std::bad_alloc&) {
+    Fail(fileName, "does not fit into the memory available.");
+  }
+}
+
+std::vector<std::string> StatementBytesToLines(std::string_view bytes,
+                                               const std::string& fileName) {
+  return SplitStatementLines(StatementBytesToText(std::string(bytes), fileName));
+}
+
 std::vector<std::string> ReadStatementLines(const std::string& fileName) {
   try {
-    return StatementBytesToLines(ReadAllBytes(fileName), fileName);
+    return SplitStatementLines(ReadStatementText(fileName));
   } catch (const std::bad_alloc&) {
     Fail(fileName, "does not fit into the memory available.");
   }

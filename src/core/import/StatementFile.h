@@ -22,7 +22,34 @@ std::vector<std::string> ReadStatementLines(const std::string& fileName);
 // `fileName` names the statement in the messages.
 std::vector<std::string> StatementBytesToLines(std::string_view bytes, const std::string& fileName);
 
-// A final line break does not start another line; empty text has no lines.
+// The statement's text as UTF-8, with the checks of ReadStatementLines, for
+// reading it line by line without a list of its lines.
+std::string ReadStatementText(const std::string& fileName);
+// The same for a statement's bytes; `fileName` names it in the messages.
+std::string StatementBytesToText(std::string bytes, const std::string& fileName);
+
+// Calls `take` with each line of `text`, without its CR LF or LF. A final
+// line break does not start another line; empty text has no lines.
+template <typename TTake>
+void ForEachStatementLine(std::string_view text, TTake&& take) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t lineFeed = text.find('\n', start);
+    if (lineFeed == std::string_view::npos) {
+      take(text.substr(start));
+      return;
+    }
+    std::size_t end = lineFeed;
+    if (end > start && text[end - 1] == '\r') --end;
+    take(text.substr(start, end - start));
+    start = lineFeed + 1;
+  }
+}
+
+// How many lines ForEachStatementLine finds in `text`.
+std::size_t StatementLineCount(std::string_view text);
+
+// The lines ForEachStatementLine finds, as a list.
 std::vector<std::string> SplitStatementLines(std::string_view text);
 
 }  // namespace tf

@@ -120,12 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileLine, ::testing::ValuesIn(LineCases()),
                            return name;
                          });
 
-TEST(ProfileCSVParser, SkipsHeadingsAndBlankLinesAndLeavesOutRowsThatDoNotRead) {
-  TCsvProfile p = WithAmount(Profile(';', 3, 1, TDateOrder::DayMonthYear), 3, {2}, ',', 4);
-  TProfileCSVParser parser(p);
-  parser.LoadLines({"Capitec statement", "Account 1234;;;", "Date;Description;Amount;Balance",
-                    "01/03/2024;Coffee;-35,00;965,00", "", "02/03/2024;Salary;10 000,00;10 965,00",
-                    "Closing balance;;;10 965,00"});
+void ExpectCapitecRows(const TProfileCSVParser& parser) {
   ASSERT_EQ(parser.Lines.size(), 2u);
   EXPECT_EQ(parser.Lines[0].Description, "Coffee");
   EXPECT_EQ(parser.Lines[0].Balance, Money("965"));
@@ -135,6 +130,30 @@ TEST(ProfileCSVParser, SkipsHeadingsAndBlankLinesAndLeavesOutRowsThatDoNotRead) 
   EXPECT_EQ(parser.NotRead[0].LineNumber, 7);
   EXPECT_EQ(parser.NotRead[0].Reason, "\"Closing balance\" is no date (day-month-year)");
   EXPECT_EQ(parser.LeftOut.NoDate, 1);
+}
+
+// The same whether the lines come as a list or the file's text is read
+// line by line.
+TEST(ProfileCSVParser, SkipsHeadingsAndBlankLinesAndLeavesOutRowsThatDoNotRead) {
+  TCsvProfile p = WithAmount(Profile(';', 3, 1, TDateOrder::DayMonthYear), 3, {2}, ',', 4);
+  const std::vector<std::string> lines = {"Capitec statement",
+                                          "Account 1234;;;",
+                                          "Date;Description;Amount;Balance",
+                                          "01/03/2024;Coffee;-35,00;965,00",
+                                          "",
+                                          "02/03/2024;Salary;10 000,00;10 965,00",
+                                          "Closing balance;;;10 965,00"};
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  for (const bool byLine : {false, true}) {
+    SCOPED_TRACE(byLine ? "line by line" : "as a list");
+    TProfileCSVParser parser(p);
+    if (byLine)
+      parser.LoadText(text);
+    else
+      parser.LoadLines(lines);
+    ExpectCapitecRows(parser);
+  }
 }
 
 // A balance that does not read is no balance of 0: the bank's balance comes

@@ -15,7 +15,14 @@ TEST(StatementFile, SplitsAtLineFeedAndCarriageReturnLineFeed) {
       {"a\r\nb\nc", {"a", "b", "c"}}, {"a\n", {"a"}}, {"a\n\n", {"a", ""}}, {"\n", {""}}, {"", {}},
       {"a\rb\r\n", {"a\rb"}},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(SplitStatementLines(text), expected);
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(SplitStatementLines(text), expected);
+    // Line by line, as a statement is read without holding a list of lines.
+    Lines seen;
+    ForEachStatementLine(text, [&seen](std::string_view line) { seen.emplace_back(line); });
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(StatementLineCount(text), expected.size()) << text;
+  }
 }
 
 TEST(StatementFile, EncodingIsSettledForTheWholeFile) {
@@ -37,7 +44,27 @@ TEST(StatementFile, EncodingIsSettledForTheWholeFile) {
     EXPECT_EQ(text, expected);
     const bool inPlace = text.data() >= bytes.data() && text.data() <= bytes.data() + bytes.size();
     EXPECT_EQ(inPlace, converted.empty()) << bytes;
+    EXPECT_EQ(StatementBytesToText(bytes, "in memory"), expected);
   }
+}
+
+// A layout reads a statement line by line; the rows, the entries left out
+// and the line numbers behind them are those of the list of its lines.
+TEST(StatementFile, ReadingLineByLineGivesTheRowsOfTheLines) {
+  const std::string text =
+      "Date,Description,Amount,Balance\r\n20080131,SHOP,-1.00,9.00\n\n"
+      "20240231,NO SUCH DAY,-2.00,7.00\r\n20080201,PAY,5.00,12.00";
+  TABSACSVParser byLine, byList;
+  byLine.LoadText(text);
+  byList.LoadLines(SplitStatementLines(text));
+  ASSERT_EQ(byLine.Lines.size(), 2u);
+  ASSERT_EQ(byList.Lines.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(byLine.Lines[i].RawLine, byList.Lines[i].RawLine);
+    EXPECT_EQ(byLine.Lines[i].Amount, byList.Lines[i].Amount);
+  }
+  EXPECT_EQ(byLine.LeftOut.NoDate, 1);
+  EXPECT_EQ(byList.LeftOut.NoDate, 1);
 }
 
 TEST(StatementFile, Windows1252StatementsKeepTheirAccents) {
