@@ -604,8 +604,23 @@ bool TfrmBudgetViewer::HandleEditorArrow(const QKeyEvent& key) {
   return true;
 }
 
+bool TfrmBudgetViewer::LeavesUndoToWindow(const QKeyEvent& key) const {
+  // The editor opens on its own on every Budgeted cell: until something is
+  // typed in it, Ctrl+Z and Ctrl+Y are the window's Undo and Redo.
+  if (EditTyped_) return false;
+  return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+         key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+         key.keyCombination() ==
+             QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
 bool TfrmBudgetViewer::eventFilter(QObject* watched, QEvent* event) {
   const bool onEditor = Editor_ != nullptr && watched == Editor_;
+  if (onEditor && event->type() == QEvent::ShortcutOverride &&
+      LeavesUndoToWindow(*static_cast<QKeyEvent*>(event))) {
+    event->ignore();
+    return true;
+  }
   const bool onGrid = watched == grdMain || onEditor;
   if (onGrid && event->type() == QEvent::KeyPress && HandleKey(*static_cast<QKeyEvent*>(event)))
     return true;

@@ -96,6 +96,7 @@ class TfrmBudgetViewer : public QWidget {
   // The shown month as the undo steps name it: "Mar 2026".
   std::string MonthText() const;
   static std::string CategoryOf(const TBudget& line);
+  bool LeavesUndoToWindow(const QKeyEvent& key) const;
   void BudgetedEdited(int row, const QString& text);
   void EditorOpened(QWidget* editor, int row);
   void EditorClosed(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);

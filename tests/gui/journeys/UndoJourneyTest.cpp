@@ -395,14 +395,20 @@ class UndoJourneyTest : public QObject {
     const QStringList created = stored();
     const QStringList typed = QStringList(created).replaceInStrings(
         QStringLiteral("Food - Groceries=0"), QStringLiteral("Food - Groceries=250"));
-    for (int row = 0; row < grid->model()->rowCount(); ++row)
-      if (grid->model()->index(row, TBudgetGridModel::colCategory).data() == groceries)
-        grid->setCurrentIndex(grid->model()->index(row, TBudgetGridModel::colBudgeted));
+    // The Budgeted editor opens on its own as the cell becomes current.
     QLineEdit* editor = nullptr;
-    QVERIFY(WaitFor([&] {
-      editor = budgets.findChild<QLineEdit*>(QStringLiteral("edtBudgeted"));
-      return editor != nullptr && editor->isVisible();
-    }));
+    const auto openEditor = [&] {
+      for (int row = 0; row < grid->model()->rowCount(); ++row)
+        if (grid->model()->index(row, TBudgetGridModel::colCategory).data() == groceries) {
+          grid->setCurrentIndex(grid->model()->index(row, TBudgetGridModel::colCategory));
+          grid->setCurrentIndex(grid->model()->index(row, TBudgetGridModel::colBudgeted));
+        }
+      return WaitFor([&] {
+        editor = budgets.findChild<QLineEdit*>(QStringLiteral("edtBudgeted"));
+        return editor != nullptr && editor->isVisible();
+      });
+    };
+    QVERIFY(openEditor());
     editor->setFocus();
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("250"));
@@ -418,7 +424,12 @@ class UndoJourneyTest : public QObject {
     QVERIFY(WaitFor([&] { return stored() == typed; }));
     QCOMPARE(budgeted(), QStringLiteral("250.00"));
 
-    Key(grid, Qt::Key_Z);
+    // With nothing typed in the editor that opened on its own, Ctrl+Z is
+    // still the window's Undo.
+    QVERIFY(openEditor());
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(WaitFor([&] { return stored() == created; }));
     Key(grid, Qt::Key_Z);
     QVERIFY(WaitFor([&] { return stored().isEmpty(); }));
     QVERIFY(grid->model()->rowCount() < listed);
