@@ -11,6 +11,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -54,6 +57,28 @@ class TFixedTabBar : public QTabBar {
 };
 
 constexpr const char* kProgramName = "Tallyfold";
+
+// A hooked arrow pointing back (Undo) or, mirrored, forward (Redo), drawn
+// so that it follows the palette and needs no theme.
+QIcon StepIcon(bool redo, const QColor& colour) {
+  QPixmap pixmap(24, 24);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (redo) painter.setTransform(QTransform(-1, 0, 0, 1, 24, 0));
+  QPainterPath hook;
+  hook.moveTo(9, 8);
+  hook.lineTo(14, 8);
+  hook.arcTo(QRectF(9.5, 8, 9, 9), 90, -180);
+  hook.lineTo(8, 17);
+  painter.setPen(QPen(colour, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPath(hook);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  painter.drawPolygon(QPolygonF({QPointF(4, 8), QPointF(10, 3.5), QPointF(10, 12.5)}));
+  painter.end();
+  return QIcon(pixmap);
+}
 
 bool AskOpenReadOnly(QWidget* parent, const QString& message) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Data File in Use"), message,
@@ -130,16 +155,30 @@ void TfrmMain::BuildTabStrip() {
   tcMain->setExpanding(false);
   for (const char* caption : {"Accounts / Transactions", "Budgets", "Reports", "Calculators"})
     tcMain->addTab(QString::fromLatin1(caption));
+  // Before the password button, so that Tab reaches them in reading order.
+  const QColor arrow = palette().color(QPalette::ButtonText);
+  btnUndo = new QPushButton(StepIcon(false, arrow), QString(), pnlTabStrip);
+  btnRedo = new QPushButton(StepIcon(true, arrow), QString(), pnlTabStrip);
+  btnUndo->setAccessibleName(QStringLiteral("Undo"));
+  btnRedo->setAccessibleName(QStringLiteral("Redo"));
   btnPassword = new QPushButton(QIcon(QStringLiteral(":/tallyfold/images/lock.png")),
                                 QStringLiteral("Setup Password"), pnlTabStrip);
   btnMoreSettings = new QPushButton(QIcon(QStringLiteral(":/tallyfold/images/settings.png")),
                                     QString(), pnlTabStrip);
   btnMoreSettings->setToolTip(QStringLiteral("Settings"));
   btnMoreSettings->setFixedWidth(btnMoreSettings->sizeHint().height() + 4);
+  // Narrow, so that all four tabs keep their width at the smallest window.
+  for (QPushButton* button : {btnUndo, btnRedo})
+    button->setFixedWidth(btnMoreSettings->sizeHint().height());
   auto* strip = new QHBoxLayout(pnlTabStrip);
   strip->setContentsMargins(0, 0, 0, 0);
   strip->addWidget(tcMain, 0, Qt::AlignBottom);
   strip->addStretch();
+  auto* steps = new QHBoxLayout;
+  steps->setSpacing(2);
+  steps->addWidget(btnUndo);
+  steps->addWidget(btnRedo);
+  strip->addLayout(steps);
   strip->addWidget(btnPassword);
   strip->addWidget(btnMoreSettings);
   Layout_->addWidget(pnlTabStrip);
@@ -149,6 +188,9 @@ void TfrmMain::BuildTabStrip() {
   connect(tcMain, &QTabBar::currentChanged, this, &TfrmMain::tcMainChange);
   AddPageShortcuts();
   AddUndoShortcuts();
+  connect(btnUndo, &QPushButton::clicked, this, &TfrmMain::UndoLast);
+  connect(btnRedo, &QPushButton::clicked, this, &TfrmMain::RedoLast);
+  UpdateUndoButtons();
   connect(btnPassword, &QPushButton::clicked, this, &TfrmMain::btnPasswordClick);
   connect(btnMoreSettings, &QPushButton::clicked, this, &TfrmMain::btnMoreSettingsClick);
 }
@@ -209,6 +251,21 @@ void TfrmMain::ApplyStep(bool undo) {
                                                    : QStringLiteral("nothing"),
                                  history.CanRedo() ? QString::fromStdString(history.RedoName())
                                                    : QStringLiteral("nothing")));
+  UpdateUndoButtons();
+}
+
+void TfrmMain::UpdateUndoButtons() {
+  const TUndoHistory* history = Global_.UndoHistory();
+  const bool canUndo = !Failed_ && history != nullptr && history->CanUndo();
+  const bool canRedo = !Failed_ && history != nullptr && history->CanRedo();
+  btnUndo->setEnabled(canUndo);
+  btnRedo->setEnabled(canRedo);
+  btnUndo->setToolTip(
+      canUndo ? QStringLiteral("Undo (Ctrl+Z): %1").arg(QString::fromStdString(history->UndoName()))
+              : QStringLiteral("Nothing to undo (Ctrl+Z)"));
+  btnRedo->setToolTip(
+      canRedo ? QStringLiteral("Redo (Ctrl+Y): %1").arg(QString::fromStdString(history->RedoName()))
+              : QStringLiteral("Nothing to redo (Ctrl+Y)"));
 }
 
 void TfrmMain::RefreshAfterUndo() {
@@ -329,6 +386,7 @@ void TfrmMain::Start() {
   if (opening == TOpening::Declined) return;
   if (opening == TOpening::Opened) {
     Global_.EnableUndo();
+    UpdateUndoButtons();
     tcMainChange(tcMain->currentIndex());
     TimerDebug->start();
   } else {
@@ -340,6 +398,7 @@ void TfrmMain::Start() {
 
 void TfrmMain::ShowFailure() {
   Failed_ = true;
+  UpdateUndoButtons();
   Layout_->setContentsMargins(kFailureBorderWidth, kFailureBorderWidth, kFailureBorderWidth,
                               kFailureBorderWidth);
   pnlTabStrip->hide();
@@ -381,6 +440,7 @@ void TfrmMain::btnPasswordClick() {
   const std::optional<TPasswordSetup> setup = Global_.AskPasswordSetup();
   if (!setup) return;
   const bool wasEncrypted = Global_.Encrypted();
+  const std::string passwordBefore = Global_.Password();
   const QString noticeBefore = pnlNotice->isVisible() ? pnlNotice->lblNotice->text() : QString();
   std::string recoveryKey;
   try {
@@ -396,12 +456,23 @@ void TfrmMain::btnPasswordClick() {
   if (!recoveryKey.empty()) ShowRecoveryKey(QString::fromStdString(recoveryKey));
   // What the save had to say (it failed, no daily backup) stays on the line.
   const bool saveSpoke = pnlNotice->isVisible() && pnlNotice->lblNotice->text() != noticeBefore;
-  // A plain password change shows itself in the caption; encryption has its
-  // word, and says that Undo does not take it back.
+  // Each change says what became of the file, and that Undo does not take
+  // it back. An encrypted file was saved at once: a failed save speaks.
   const bool encryption = wasEncrypted || Global_.Encrypted();
-  if (encryption && !saveSpoke && !Global_.HasUnsavedChanges())
-    pnlNotice->ShowNotice(PasswordNotice(wasEncrypted, Global_.Encrypted(), Global_.Password()) +
-                          QLatin1Char(' ') + QString::fromLatin1(kPasswordNotUndoable));
+  if (saveSpoke || (encryption && Global_.HasUnsavedChanges())) return;
+  const QString said = encryption
+                           ? PasswordNotice(wasEncrypted, Global_.Encrypted(), Global_.Password())
+                           : PlainPasswordNotice(passwordBefore, Global_.Password());
+  if (!said.isEmpty())
+    pnlNotice->ShowNotice(said + QLatin1Char(' ') + QString::fromLatin1(kPasswordNotUndoable));
+}
+
+QString TfrmMain::PlainPasswordNotice(const std::string& before, const std::string& now) {
+  if (before == now) return {};
+  if (before.empty())
+    return QStringLiteral("The password was set; the data file asks for it from now on.");
+  if (now.empty()) return QStringLiteral("The password was removed.");
+  return QStringLiteral("The password was changed.");
 }
 
 QString TfrmMain::PasswordNotice(bool wasEncrypted, bool encrypted, const std::string& password) {
@@ -452,6 +523,7 @@ void TfrmMain::UpdateCaption() {
 
 void TfrmMain::SaveStateChanged(bool unsaved) {
   UpdateCaption();
+  UpdateUndoButtons();
   if (unsaved) return;
   FailureShown_ = false;
   LastFailure_.reset();

@@ -78,6 +78,8 @@ class TfrmMain : public QWidget {
 
   QWidget* pnlTabStrip;
   QTabBar* tcMain;
+  QPushButton* btnUndo;
+  QPushButton* btnRedo;
   QPushButton* btnPassword;
   QPushButton* btnMoreSettings;
   QWidget* pnlClient;
@@ -108,10 +110,15 @@ class TfrmMain : public QWidget {
   void ShowRecoveryKey(const QString& key);
   // What the notice line says after "Setup Password".
   static QString PasswordNotice(bool wasEncrypted, bool encrypted, const std::string& password);
+  // The same for a file that is not encrypted; empty when nothing changed.
+  static QString PlainPasswordNotice(const std::string& before, const std::string& now);
   void BuildTabStrip();
   void AddPageShortcuts();
   void AddUndoShortcuts();
   void ApplyStep(bool undo);
+  // The strip's Undo and Redo: enabled while there is a step, the tooltip
+  // naming it. After every save event and every undo or redo.
+  void UpdateUndoButtons();
   // The open page reads the data anew; the transactions page, when hidden,
   // at its next showing (the others refresh whenever shown).
   void RefreshAfterUndo();
