@@ -11,7 +11,7 @@ namespace {
 constexpr TCurrency kFailedMarker = TCurrency::FromRaw(-99999999999);
 
 // `number` may view `text`: it is read before `text` is replaced.
-bool ConvertMoney(std::string_view number, std::string& text, TCurrency& value) {
+bool ConvertMoney(std::string_view number, TRowText& text, TCurrency& value) {
   TCurrency read;
   if (!TryTextToCurrency(number, read) || read == kFailedMarker) return false;
   value = read;
@@ -156,7 +156,7 @@ void TCSVParser::ClearValues(TCSVLineData& row) {
 }
 
 void TCSVParser::ConvertDateYYYYMMDD(TCSVLineData& row) {
-  const std::string& text = row.DateText;
+  const std::string_view text = row.DateText;
   TDateTime date = 0;
   if (!TryEncodeDate(WholeNumberOr0(Slice(text, 0, 4)), WholeNumberOr0(Slice(text, 4, 2)),
                      WholeNumberOr0(Slice(text, 6, 2)), date)) {
