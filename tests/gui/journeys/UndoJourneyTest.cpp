@@ -23,6 +23,8 @@
 #include "gui/app/SaveScheduler.h"
 #include "gui/budgets/BudgetGridModel.h"
 #include "gui/budgets/FrmBudgetViewer.h"
+#include "gui/workspace/AmountEdit.h"
+#include "gui/workspace/FrmAccountEdit.h"
 #include "gui/workspace/FrmImportSettingsListEdit.h"
 #include "gui/workspace/FrmTransactionViewer.h"
 #include "gui/workspace/FrmTransactionsEdit.h"
@@ -160,6 +162,38 @@ class UndoJourneyTest : public QObject {
              Press(dialog, QStringLiteral("Ok"));
            }));
            Answer(script, [&] { QTest::keyClick(&grid, Qt::Key_Return); });
+         }},
+        {"paste a transaction", QStringLiteral("Paste transaction Fuel again"),
+         [](UndoJourneyTest& test) {
+           QTableView& grid = *test.Page().grdMain;
+           const auto popup = [&](const QString& text, const QString& entry) {
+             RightClickRow(grid, RowShowing(grid, text));
+             QVERIFY(WaitFor([] { return OpenPopup() != nullptr; }));
+             QVERIFY(ChooseInPopup({entry}));
+           };
+           popup(QStringLiteral("Salary"), QStringLiteral("Copy"));
+           TModalScript script;
+           script.Then(WindowStep(QStringLiteral("frmTransactionsEdit"), [](QWidget* window) {
+             auto* dialog = qobject_cast<TfrmTransactionsEdit*>(window);
+             dialog->edDescription->lineEdit()->selectAll();
+             QTest::keyClicks(dialog->edDescription->lineEdit(), QStringLiteral("Fuel again"));
+             Press(dialog, QStringLiteral("Ok"));
+           }));
+           Answer(script, [&] { popup(QStringLiteral("Fuel"), QStringLiteral("Paste")); });
+         }},
+        {"opening balance", QStringLiteral("Edit account Cheque"),
+         [](UndoJourneyTest& test) {
+           QTableView& accounts = *test.Page().grdAccounts;
+           ClickRow(accounts, RowShowing(accounts, QStringLiteral("Cheque"), 0));
+           TModalScript script;
+           script.Then(WindowStep(QStringLiteral("frmAccountEdit"), [](QWidget* window) {
+             auto* dialog = qobject_cast<TfrmAccountEdit*>(window);
+             dialog->edtCurrentBalance->setFocus();
+             dialog->edtCurrentBalance->selectAll();
+             QTest::keyClicks(dialog->edtCurrentBalance, QStringLiteral("100"));
+             QTest::keyClick(dialog, Qt::Key_Return);
+           }));
+           Answer(script, [&] { QTest::keyClick(&accounts, Qt::Key_Return); });
          }},
         {"lock a row", QStringLiteral("Lock 1 row"),
          [](UndoJourneyTest& test) {
