@@ -479,6 +479,8 @@ void TfrmBudgetViewer::Copyvaluefromlastmonth1Click() {
   TBudget* line = GridModel_->LineAt(row);
   Global_.NameStep(BudgetAmountStepName(MonthText(), CategoryOf(*line), std::string()));
   if (!Month_->CopyActualFromLastMonth(static_cast<std::size_t>(row))) {
+    // Nothing copied: no later change takes the name.
+    Global_.NameStep({});
     if (editing) grdMain->edit(grdMain->currentIndex());
     return;
   }

@@ -163,7 +163,8 @@ void TfrmImportSettingsListEdit::ChangePattern() {
   TImportSettings* pattern = SelectedPattern();
   if (pattern == nullptr) return;
   Global_.NameStep(ChangePatternStepName(pattern->DisplayText()));
-  if (!pattern->Edit(this)) return;
+  // Cancelled: what is open is unnamed again, for no later change to take the name.
+  if (!pattern->Edit(this)) return Global_.NameStep({});
   Global_.RenameStep(ChangePatternStepName(pattern->DisplayText()));
   // Saved (and so ended as a step) by the next command or by the caller
   // once the list closes.

@@ -675,7 +675,7 @@ void TfrmTransactionViewer::OpenTransaction() {
   if (transaction == nullptr) return;
   const std::string date = transaction->FieldAt(TTransactions::fDate)->AsString();
   Global_.NameStep(EditTransactionStepName(DescriptionOf(*transaction)));
-  if (!transaction->Edit(this)) return;
+  if (!transaction->Edit(this)) return ForgetStepName();
   Global_.RenameStep(EditTransactionStepName(DescriptionOf(*transaction)));
   const bool dateChanged = transaction->FieldAt(TTransactions::fDate)->AsString() != date;
   TAccount* account = SelectedAccount();
@@ -692,11 +692,16 @@ void TfrmTransactionViewer::OpenTransaction() {
   Global_.SaveFile();
 }
 
+void TfrmTransactionViewer::ForgetStepName() {
+  // What is open now is unnamed again (an empty step is dropped).
+  Global_.NameStep({});
+}
+
 void TfrmTransactionViewer::OpenAccount() {
   TAccount* account = SelectedAccount();
   if (account == nullptr) return emit addAccountRequested();
   Global_.NameStep(EditAccountStepName(NameOf(*account)));
-  if (!account->Edit(this)) return;
+  if (!account->Edit(this)) return ForgetStepName();
   Global_.RenameStep(EditAccountStepName(NameOf(*account)));
   if (account->FieldAt(TAccount::fAccountID)->AsString().empty()) account->AssignNewId();
   Global_.Accounts.RecalculateBalances();
@@ -838,6 +843,7 @@ void TfrmTransactionViewer::menuitemDeDuupDateAmountClick(TDuplicateRule rule) {
   const int removed = RemoveDuplicates(ListedTransactions(), rule);
   Global_.RenameStep(RemoveDuplicatesStepName(removed));
   if (removed == 0) {
+    ForgetStepName();
     Dialogs_.Warn(this, kWarningTitle, QString::fromLatin1(kNoDuplicatesMessage));
     return;
   }

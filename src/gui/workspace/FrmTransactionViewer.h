@@ -195,6 +195,8 @@ class TfrmTransactionViewer : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A command that ended without a change leaves no name to the next.
+  void ForgetStepName();
   void BuildTopStrip();
   void BuildGrids();
   void BuildBottomStrip();

@@ -383,6 +383,31 @@ class UndoJourneyTest : public QObject {
     QCOMPARE(Notice(), QStringLiteral("Undone: Add transaction Coffee."));
   }
 
+  // A dialog left with Cancel is no step and brings no notice: Ctrl+Z then
+  // takes back the command before it.
+  void cancelledDialogIsNoStep() {
+    Start(ChequeFile);
+    DeleteRow(QStringLiteral("Fuel"));
+    QVERIFY(WaitFor([&] { return Cheque().size() == 2; }));
+    const QString deleted = QStringLiteral("Delete 1 transaction.");
+    QCOMPARE(Notice(), deleted);
+    ClickRow(*Page().grdMain, RowShowing(*Page().grdMain, QStringLiteral("WOOLWORTHS")));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Insert}) {
+      TModalScript script;
+      script.Then(WindowStep(QStringLiteral("frmTransactionsEdit"), [](QWidget* window) {
+        auto* dialog = qobject_cast<TfrmTransactionsEdit*>(window);
+        QTest::keyClicks(dialog->edDescription->lineEdit(), QStringLiteral("Never"));
+        Press(dialog, QStringLiteral("Cancel"));
+      }));
+      QTest::keyClick(Page().grdMain, key);
+      QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+      QCOMPARE(Notice(), deleted);
+    }
+    Key(Page().grdMain, Qt::Key_Z);
+    QVERIFY(WaitFor([&] { return Cheque().size() == 3; }));
+    QCOMPARE(Notice(), QStringLiteral("Undone: Delete 1 transaction."));
+  }
+
   // A deleted account comes back, selected again in the accounts grid.
   void deletedAccountComesBack() {
     Start(ChequeFile);
