@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "store/Bone.h"
@@ -111,6 +112,27 @@ class TChangeJournal {
   // The open step's entry of each list touched (or none, for a list not recorded).
   std::unordered_map<const void*, std::ptrdiff_t> Lists_;
   std::unordered_map<const void*, bool> Columns_;
+};
+
+// While it lives, values set are no part of the step being recorded: what
+// the data file keeps of the user's way of looking (the dates a page shows)
+// is no change Undo should take back. Only for values and flags, never for
+// rows added or removed.
+class TUnrecorded {
+ public:
+  TUnrecorded()
+      : Journal_(std::exchange(RecordingJournal, nullptr)),
+        Step_(std::exchange(RecordingStep, 0)) {}
+  ~TUnrecorded() {
+    RecordingJournal = Journal_;
+    RecordingStep = Step_;
+  }
+  TUnrecorded(const TUnrecorded&) = delete;
+  TUnrecorded& operator=(const TUnrecorded&) = delete;
+
+ private:
+  TChangeJournal* Journal_;
+  std::uint32_t Step_;
 };
 
 }  // namespace tf

@@ -2,6 +2,7 @@
 
 #include "base/Formats.h"
 #include "model/Account.h"
+#include "store/ChangeJournal.h"
 
 namespace tf {
 namespace {
@@ -14,6 +15,8 @@ void RestoreDate(const TAccount& root, int field, TDateTime& date) {
 }  // namespace
 
 void StoreViewState(TAccount& root, const TTransactionViewState& state) {
+  // The user's way of looking, kept in the file: Undo leaves it as it is.
+  const TUnrecorded unrecorded;
   root.ListFieldAt(TAccount::lfIgnoreDates)->SetValue(TVariant::Bool(state.IgnoreDates));
   root.ListFieldAt(TAccount::lfStartDate)
       ->SetValue(TVariant::String(FormatDisplayDate(state.Range.From)));

@@ -25,6 +25,7 @@
 #include "workspace/RecognitionRun.h"
 #include "workspace/TransactionCommands.h"
 #include "workspace/TransactionEntry.h"
+#include "workspace/TransactionViewState.h"
 #include "workspace/UndoHistory.h"
 
 namespace tf {
@@ -567,6 +568,24 @@ TEST_F(UndoHistoryTest, WhatShowingTheDataChangedJoinsTheNewestStepAndKeepsRedo)
   history.Fold();
   EXPECT_EQ(history.RedoName(), "Add");
   EXPECT_FALSE(history.CanUndo());
+}
+
+TEST_F(UndoHistoryTest, TheDatesAPageShowsAreNoStep) {
+  LoadSample(14);
+  TUndoHistory history(Root_);
+  {
+    TUndoStep step(history, "Look");
+    StoreViewState(Root_, {{EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29)}, true});
+  }
+  EXPECT_EQ(history.Count(), 0u);
+  {
+    TUndoStep step(history, "Notes");
+    StoreViewState(Root_, {{EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31)}, false});
+    SetText(*Root_.AccountAt(0), TAccount::fNotes, "typed");
+  }
+  ASSERT_EQ(history.Undo(), "Notes");
+  EXPECT_EQ(Root_.ListFieldAt(TAccount::lfStartDate)->AsString(), "01 Mar 2024");
+  EXPECT_FALSE(history.Recording());
 }
 
 }  // namespace

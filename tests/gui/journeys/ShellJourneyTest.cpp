@@ -96,6 +96,10 @@ class ShellJourneyTest : public QObject {
     }
     QVERIFY(WaitFor(
         [&] { return StoredListField(Program_->DataFile(), TAccount::lfPassword) == "s3cret"; }));
+    QCOMPARE(Window().pnlNotice->lblNotice->text(),
+             QStringLiteral("The password was set; the data file asks for it from now on. "
+                            "Changing the password cannot be undone with Undo."));
+    QVERIFY(!Window().btnUndo->isEnabled());
     Program_->Stop();
     const QByteArray saved = ReadBytes(Program_->DataFile());
 
