@@ -3,6 +3,7 @@
 // what the data file on disk holds, and Ctrl+Y / Ctrl+Shift+Z bring the
 // change back.
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "JourneySupport.h"
 #include "TransactionJourneySupport.h"
 #include "app/Global.h"
+#include "gui/app/FrmDatePicker.h"
 #include "gui/app/FrmMain.h"
 #include "gui/app/NoticeBar.h"
 #include "gui/app/SaveScheduler.h"
@@ -180,6 +182,21 @@ class UndoJourneyTest : public QObject {
              Press(dialog, QStringLiteral("Ok"));
            }));
            Answer(script, [&] { popup(QStringLiteral("Fuel"), QStringLiteral("Paste")); });
+         }},
+        {"duplicate to a date", QStringLiteral("Duplicate 1 transaction to 25 Mar 2010"),
+         [](UndoJourneyTest& test) {
+           QTableView& grid = *test.Page().grdMain;
+           TModalScript script;
+           script.Then(WindowStep(QStringLiteral("frmDatePicker"), [](QWidget* window) {
+             auto* picker = qobject_cast<TfrmDatePicker*>(window);
+             picker->MonthCalendar->setSelectedDate(QDate(2010, 3, 25));
+             Press(picker, QStringLiteral("Ok"));
+           }));
+           Answer(script, [&] {
+             RightClickRow(grid, RowShowing(grid, QStringLiteral("Salary")));
+             QVERIFY(WaitFor([] { return OpenPopup() != nullptr; }));
+             QVERIFY(ChooseInPopup({QStringLiteral("Duplicate to...")}));
+           });
          }},
         {"opening balance", QStringLiteral("Edit account Cheque"),
          [](UndoJourneyTest& test) {
