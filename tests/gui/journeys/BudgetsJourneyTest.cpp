@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 #include "JourneySupport.h"
 #include "budgets/BudgetMonth.h"
 #include "gui/app/FrmMain.h"
+#include "gui/app/NoticeBar.h"
 #include "gui/budgets/BudgetGridModel.h"
 #include "gui/budgets/FrmBudgetViewer.h"
 #include "gui/workspace/FrmCatergorySelection.h"
@@ -272,6 +274,38 @@ class BudgetsJourneyTest : public QObject {
     QTest::keyClick(&Grid(), Qt::Key_PageDown);
     QCOMPARE(Child<QDateEdit>("dtpDate").text(), MonthText(MonthStart(1)));
     QCOMPARE(ListedCategories().size(), 4);
+  }
+
+  // Looking at another month between an undo and a redo works out its
+  // actual figures anew; that is no command and leaves the redo. The strip's
+  // buttons name the steps and run them.
+  void aMonthShownBetweenUndoAndRedoKeepsTheRedo() {
+    TfrmMain& window = Program_->Window();
+    ChooseInCreateMenu({QStringLiteral("New Budget")});
+    const QStringList created = {"Car - Fuel=0", "Food - Groceries=0", "Home - Rent=0",
+                                 "Income - Salary=0I"};
+    WaitStored(0, created);
+    const QString step = QStringLiteral("Create budget for %1").arg(MonthText(MonthStart(0)));
+    QVERIFY(WaitFor([&] { return window.btnUndo->isEnabled(); }));
+    QCOMPARE(window.btnUndo->toolTip(), QStringLiteral("Undo (Ctrl+Z): %1").arg(step));
+    QTest::mouseClick(window.btnUndo, Qt::LeftButton);
+    WaitStored(0, {});
+
+    // Last month's lines were stored without their actual figures.
+    QTest::mouseClick(&Child<QToolButton>("btnPreviousMonth"), Qt::LeftButton);
+    QCOMPARE(Grid()
+                 .model()
+                 ->index(RowOf(QStringLiteral("Food - Groceries")), TBudgetGridModel::colActual)
+                 .data()
+                 .toString(),
+             QStringLiteral("-90.00"));
+    QVERIFY(window.btnRedo->isEnabled());
+    QCOMPARE(window.btnRedo->toolTip(), QStringLiteral("Redo (Ctrl+Y): %1").arg(step));
+    QTest::mouseClick(window.btnRedo, Qt::LeftButton);
+    WaitStored(0, created);
+    QCOMPARE(window.pnlNotice->lblNotice->text(), QStringLiteral("Redone: %1.").arg(step));
+    QVERIFY(!window.btnRedo->isEnabled());
+    QCOMPARE(Stored(1), LastMonthLines());
   }
 
   // "Synchronise and Cleanup" adds the categories used this month, then
