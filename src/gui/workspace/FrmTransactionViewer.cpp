@@ -832,7 +832,8 @@ void TfrmTransactionViewer::DropOnAccountAt(const QPoint& point) {
   if (target == nullptr || !AcceptsDropAt(point)) return;
   const std::vector<TTransactions*> rows = CommandTransactions();
   Global_.NameStep(CopyToAccountStepName(static_cast<int>(rows.size()), NameOf(*target)));
-  CopyToAccount(rows, *target);
+  const std::size_t copied = CopyToAccount(rows, *target).size();
+  Global_.RenameStep(CopyToAccountStepName(static_cast<int>(copied), NameOf(*target)));
   SettleTransactions(*target);
   AccountsModel_->Repaint();
   Global_.SaveFile();

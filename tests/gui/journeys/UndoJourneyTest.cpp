@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -30,6 +32,7 @@
 #include "gui/workspace/FrmImportSettingsListEdit.h"
 #include "gui/workspace/FrmTransactionViewer.h"
 #include "gui/workspace/FrmTransactionsEdit.h"
+#include "gui/workspace/TransactionDrag.h"
 #include "workspace/UndoHistory.h"
 
 using namespace tf;
@@ -115,8 +118,8 @@ class UndoJourneyTest : public QObject {
   int Listed() const { return Page().grdMain->model()->rowCount(); }
 
   // What the data file on disk holds (rows, patterns, the user's own
-  // categories) and every cell the transactions grid shows: the same after
-  // Undo as before the command, the same after Redo as after it.
+  // categories) and every cell the accounts and transactions grids show:
+  // the same after Undo as before the command, after Redo as after it.
   QStringList Seen() const {
     const TStoredFile stored = Stored();
     QStringList file;
@@ -127,12 +130,14 @@ class UndoJourneyTest : public QObject {
     // The order on disk is the store's; the user sees the grid's, below.
     file.sort();
     file << stored.Patterns() << StoredCustomCategories(Program_->DataFile());
-    const QAbstractItemModel& grid = *Page().grdMain->model();
-    for (int row = 0; row < grid.rowCount(); ++row) {
-      QStringList cells;
-      for (int column = 0; column < grid.columnCount(); ++column)
-        cells << grid.index(row, column).data().toString();
-      file << cells.join(QLatin1Char('|'));
+    for (const QTableView* view : {Page().grdAccounts, Page().grdMain}) {
+      const QAbstractItemModel& grid = *view->model();
+      for (int row = 0; row < grid.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid.columnCount(); ++column)
+          cells << grid.index(row, column).data().toString();
+        file << cells.join(QLatin1Char('|'));
+      }
     }
     return file;
   }
@@ -197,6 +202,22 @@ class UndoJourneyTest : public QObject {
              QVERIFY(WaitFor([] { return OpenPopup() != nullptr; }));
              QVERIFY(ChooseInPopup({QStringLiteral("Duplicate to...")}));
            });
+         }},
+        {"drop on another account", QStringLiteral("Copy 1 transaction to Savings"),
+         [](UndoJourneyTest& test) {
+           QTableView& grid = *test.Page().grdMain;
+           QTableView& accounts = *test.Page().grdAccounts;
+           ClickRow(grid, RowShowing(grid, QStringLiteral("Fuel")));
+           const std::unique_ptr<QMimeData> data(test.Page().Drag->NewMimeData());
+           const QPoint savings =
+               CellCentre(accounts, RowShowing(accounts, QStringLiteral("Savings"), 0));
+           QDragEnterEvent enter(savings, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+           QApplication::sendEvent(accounts.viewport(), &enter);
+           QDragMoveEvent move(savings, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+           QApplication::sendEvent(accounts.viewport(), &move);
+           QDropEvent drop(QPointF(savings), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+           QApplication::sendEvent(accounts.viewport(), &drop);
+           QVERIFY(drop.isAccepted());
          }},
         {"opening balance", QStringLiteral("Edit account Cheque"),
          [](UndoJourneyTest& test) {
