@@ -1,7 +1,7 @@
-// A short text of a statement row, half the size of a std::string: up to 15
-// bytes are held inside, longer text on the heap. A statement of millions of
-// rows keeps seven of them per row until it is imported, and they are nearly
-// always dates, amounts or nothing.
+// A text of a statement row, half the size of a std::string: up to 15 bytes
+// are held inside, longer text on the heap. A statement of millions of rows
+// keeps nine of them per row until it is imported; most are dates, amounts
+// or nothing.
 #pragma once
 
 #include <cstdint>

@@ -160,11 +160,11 @@ TTransactions* ImportRow(const TAccount& root, TAccount& account, TCSVLineData& 
   TTransactions* transaction = TransactionsOf(account).NewTransaction();
   transaction->AssignNewId();
   FillAllButKey(*transaction, row, position);
-  // The key is only read by the duplicate pass, which is over: the
-  // transaction takes it rather than a second copy of every line.
-  transaction->FieldAt(TTransactions::fRawLineData)
-      ->SetValue(TVariant::String(std::move(row.RawLine)));
-  SetBankId(*transaction, std::move(row.BankId));
+  // The key is only read by the duplicate pass, which is over: the row's
+  // copy is freed at once, for the rows still to come to use.
+  transaction->FieldAt(TTransactions::fRawLineData)->SetValue(TVariant::String(row.RawLine));
+  row.RawLine.clear();
+  SetBankId(*transaction, row.BankId);
   if (const TImportSettings* patterns = root.PatternTable()) {
     patterns->Recognise(transaction, &account);
   }

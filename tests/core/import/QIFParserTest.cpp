@@ -412,7 +412,7 @@ TEST_P(QifText, PayeeKeepsItsLettersWhateverTheEncodingAndLineEnds) {
   EXPECT_EQ(parser.Lines[0].Description, "M\xc3\xbcller Caf\xc3\xa9 (Table for two)");
   EXPECT_EQ(parser.Lines[1].Description, "Bakery");
   EXPECT_EQ(parser.Lines[1].Amount, Money("-3"));
-  EXPECT_EQ(parser.Lines[1].RawLine.find('\r'), std::string::npos);
+  EXPECT_EQ(parser.Lines[1].RawLine.View().find('\r'), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QifText,

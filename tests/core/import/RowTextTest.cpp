@@ -72,11 +72,11 @@ TEST(RowText, JoinsComparesAndPrintsAsText) {
   EXPECT_EQ(out.str(), "-1,234.50");
 }
 
-// Every row of a statement is held until it is imported: the short texts
-// keep a row well under the size it had with a std::string each.
+// Every row of a statement is held until it is imported: its texts keep a
+// row near half the size it had with a std::string each.
 TEST(RowText, KeepsAStatementRowSmall) {
   EXPECT_EQ(sizeof(TRowText), 16u);
-  EXPECT_LE(sizeof(TCSVLineData), 208u);
+  EXPECT_LE(sizeof(TCSVLineData), 176u);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST(StatementFile, ByteOrderMarkIsNotPartOfTheHeading) {
   parser.LoadStatement(Fixture("absa_utf8_bom.csv"));
   ASSERT_EQ(parser.Lines.size(), 1u);
   EXPECT_EQ(parser.Lines[0].Description, "CAF\xC3\x89");
-  EXPECT_EQ(parser.Lines[0].RawLine.substr(0, 8), "20080131");
+  EXPECT_EQ(parser.Lines[0].RawLine.View().substr(0, 8), "20080131");
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST(TallyfoldCSVParser, AmountsAreReadEvenWithoutADate) {
   EXPECT_EQ(row.Date, 0);
   EXPECT_EQ(row.Amount, Money("25"));
   EXPECT_EQ(row.Balance, Money("-9999999.9999"));  // no failure marker in this layout
-  EXPECT_EQ(row.RawLine.back(), ',');              // the final comma stays in the key
+  EXPECT_EQ(row.RawLine.View().back(), ',');       // the final comma stays in the key
 }
 
 }  // namespace
