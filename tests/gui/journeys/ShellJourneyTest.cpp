@@ -388,6 +388,30 @@ class ShellJourneyTest : public QObject {
     }
   }
 
+  // At the smallest window the four tabs keep their width, with nothing to
+  // scroll, and Undo, Redo, "Setup Password" and the settings button follow
+  // them in a row; Tab goes from one to the next.
+  void stripFitsTheSmallestWindow() {
+    TfrmMain& window = Window();
+    window.resize(window.minimumSize());
+    QTRY_COMPARE(window.size(), window.minimumSize());
+    QTabBar& tabs = *window.tcMain;
+    QTRY_VERIFY(tabs.tabRect(TfrmMain::tabCalculators).right() < tabs.width());
+    for (const QToolButton* scroll : tabs.findChildren<QToolButton*>())
+      QVERIFY(!scroll->isVisible());
+    int left = tabs.geometry().right();
+    for (QPushButton* button :
+         {window.btnUndo, window.btnRedo, window.btnPassword, window.btnMoreSettings}) {
+      QVERIFY(button->isVisible());
+      QVERIFY2(button->geometry().left() > left, qPrintable(button->toolTip()));
+      QVERIFY(button->geometry().right() < window.pnlTabStrip->width());
+      left = button->geometry().right();
+    }
+    QCOMPARE(window.btnUndo->accessibleName(), QStringLiteral("Undo"));
+    QCOMPARE(window.btnPassword->previousInFocusChain(), window.btnRedo);
+    QCOMPARE(window.btnRedo->previousInFocusChain(), window.btnUndo);
+  }
+
   // Escape leaves the settings dialog; the category editor's Cancel stores nothing.
   void settingsLeftByEscape() {
     TModalScript script;
