@@ -3,7 +3,18 @@
 // lifetime's export) read, checked, imported into an account of a loaded data
 // file and saved, as the command line does it. Each run is a child process,
 // so its peak resident memory is its own; the counters give the peak above
-// the memory held once the data file was loaded, per statement byte and row.
+// the memory held once the data file was loaded, per statement byte and row,
+// and the import's own memory: its peak above the resulting data file loaded
+// afresh in another process (import_MB, import_x_statement).
+//
+// Measured (2 cores, RelWithDebInfo):
+//   20 MB, 395,518 rows: peak 486 MB (546 MB before the rows were made
+//     smaller and the statement read line by line); loaded afresh 422 MB;
+//     the import's own 65 MB, 3.2 times the statement.
+//   200 MB, 3.9 million rows: peak 4,754 MB (5,343 MB before); loaded
+//     afresh 4,134 MB; the import's own 620 MB, 3.1 times the statement.
+// The rest of the peak is the imported rows as the store holds any row,
+// about 1.1 KB each.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,6 +114,9 @@ void ResetPeak() {
 struct TMeasure {
   double Seconds = 0;
   std::int64_t BaselineKb = 0, PeakKb = 0, Rows = 0;
+  // Resident once the imported data file is loaded in a fresh process: what
+  // the imported rows cost as any loaded rows do.
+  std::int64_t LoadedKb = 0;
 };
 
 // TALLYFOLD_BENCH_PHASES=1 prints the resident and peak memory after each
@@ -136,14 +150,24 @@ TMeasure ImportOnce(const std::string& statement, const std::string& dataFile) {
   return measure;
 }
 
-// The import in a child process; its figures come back through a pipe.
-bool MeasureInChild(const std::string& statement, const std::string& dataFile, TMeasure& out) {
+TMeasure LoadOnce(const std::string& dataFile) {
+  TAccount root;
+  root.LoadFromFile(dataFile, true);
+  TMeasure measure;
+  measure.LoadedKb = StatusKilobytes("VmRSS:");
+  Phase("loaded afresh");
+  return measure;
+}
+
+// `work` in a child process; its figures come back through a pipe.
+template <typename TWork>
+bool MeasureInChild(TWork work, TMeasure& out) {
   int ends[2];
   if (pipe(ends) != 0) return false;
   const pid_t child = fork();
   if (child == 0) {
     close(ends[0]);
-    const TMeasure measure = ImportOnce(statement, dataFile);
+    const TMeasure measure = work();
     const bool sent = write(ends[1], &measure, sizeof measure) == sizeof measure;
     std::_Exit(sent ? 0 : 4);  // the tree is left to the system, as the program does
   }
@@ -159,15 +183,18 @@ void BM_ImportMemory(benchmark::State& state) {
   const std::string statement = StatementFile(StatementMegabytes() << 20);
   const std::string dataFile = DataFile();
   const auto bytes = static_cast<double>(fs::file_size(statement));
-  TMeasure measure;
+  TMeasure measure, loaded;
   for (auto _ : state) {
-    if (!MeasureInChild(statement, dataFile, measure)) {
-      state.SkipWithError("the import in the child process failed");
+    if (!MeasureInChild([&] { return ImportOnce(statement, dataFile); }, measure) ||
+        !MeasureInChild([&] { return LoadOnce(dataFile); }, loaded)) {
+      state.SkipWithError("the import or the load in the child process failed");
       return;
     }
     state.SetIterationTime(measure.Seconds);
   }
   const double above = static_cast<double>(measure.PeakKb - measure.BaselineKb) * 1024;
+  // The import's own memory: its peak above the same data loaded afresh.
+  const double working = static_cast<double>(measure.PeakKb - loaded.LoadedKb) * 1024;
   state.counters["statement_MB"] = bytes / (1 << 20);
   state.counters["rows"] = static_cast<double>(measure.Rows);
   state.counters["baseline_MB"] = static_cast<double>(measure.BaselineKb) / 1024;
@@ -175,6 +202,9 @@ void BM_ImportMemory(benchmark::State& state) {
   state.counters["x_statement"] = above / bytes;
   state.counters["bytes_per_row"] =
       measure.Rows > 0 ? above / static_cast<double>(measure.Rows) : 0;
+  state.counters["loaded_MB"] = static_cast<double>(loaded.LoadedKb) / 1024;
+  state.counters["import_MB"] = working / (1 << 20);
+  state.counters["import_x_statement"] = working / bytes;
 }
 BENCHMARK(BM_ImportMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
