@@ -869,11 +869,11 @@ void TfrmTransactionViewer::AssignCategory(const QString& category) {
 void TfrmTransactionViewer::menuItemLockClick() {
   if (SelectedTransaction() == nullptr) return;
   const std::vector<TTransactions*> rows = CommandTransactions();
-  const auto locked = std::count_if(rows.begin(), rows.end(), [](const TTransactions* row) {
-    return row->FieldAt(TTransactions::fLockedForAutoMatching)->AsBool();
-  });
-  Global_.NameStep(
-      LockStepName(static_cast<int>(std::ssize(rows) - locked), static_cast<int>(locked)));
+  int locking = 0, unlocking = 0;
+  for (const TTransactions* row : rows)
+    if (row != nullptr)
+      ++(row->FieldAt(TTransactions::fLockedForAutoMatching)->AsBool() ? unlocking : locking);
+  Global_.NameStep(LockStepName(locking, unlocking));
   ToggleRecognitionLock(rows);
   TransactionsModel_->Repaint();
   Global_.NoteChange();
