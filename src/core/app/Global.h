@@ -124,9 +124,10 @@ class TGlobal {
   void EnableUndo();
   const TUndoHistory* UndoHistory() const { return Undo_.get(); }
   // A command that knows what it does: its changes become one step under
-  // `name`. What was open before it only showed the data (every command
-  // commits its step when it saves or notes its change), so it joins the
-  // newest step rather than dropping the redo steps.
+  // `name`. A step another command named before is ended as its own; an
+  // unnamed one only showed the data (every command commits its step when
+  // it saves or notes its change), so it joins the newest step rather than
+  // dropping the redo steps.
   void NameStep(const std::string& name);
   // The open step's name, once the command knows what it did.
   void RenameStep(const std::string& name);

@@ -398,6 +398,16 @@ TEST_F(GlobalTest, EachCommandIsAStepOfItsOwnAndShowingTheDataKeepsRedo) {
   EXPECT_FALSE(history.CanRedo());
   EXPECT_EQ(history.UndoName(), "Note c");
   EXPECT_EQ(history.Count(), 2u);
+
+  // A dialog's changes, each named, saved once when it closes.
+  for (const char* text : {"d", "e"}) {
+    Global().NameStep(std::string("Note ") + text);
+    account.FieldAt(TAccount::fNotes)->SetValue(TVariant::String(text));
+  }
+  Global().SaveFile();
+  EXPECT_EQ(history.Count(), 4u);
+  ASSERT_EQ(Global().UndoStep(), "Note e");
+  EXPECT_EQ(account.FieldAt(TAccount::fNotes)->AsString(), "d");
 }
 
 }  // namespace
