@@ -29,6 +29,7 @@
 #include "gui/budgets/FrmBudgetViewer.h"
 #include "gui/workspace/AmountEdit.h"
 #include "gui/workspace/FrmAccountEdit.h"
+#include "gui/workspace/FrmCatergorySelection.h"
 #include "gui/workspace/FrmImportSettingsListEdit.h"
 #include "gui/workspace/FrmTransactionViewer.h"
 #include "gui/workspace/FrmTransactionsEdit.h"
@@ -531,6 +532,30 @@ class UndoJourneyTest : public QObject {
     QVERIFY(WaitFor([&] { return stored().isEmpty(); }));
     QVERIFY(grid->model()->rowCount() < listed);
     Key(grid, Qt::Key_Y);
+    QVERIFY(WaitFor([&] { return stored() == created; }));
+    QCOMPARE(grid->model()->rowCount(), listed);
+
+    // "Add new budget item" by the Menu key, named after its category.
+    TModalScript script;
+    script.Then(WindowStep(QStringLiteral("frmCatergorySelection"), [](QWidget* window) {
+      auto* dialog = qobject_cast<TfrmCatergorySelection*>(window);
+      dialog->edCategory->setFocus();
+      dialog->edCategory->lineEdit()->selectAll();
+      QTest::keyClicks(dialog->edCategory->lineEdit(), QStringLiteral("Home"));
+      dialog->cbxSubCategory->setFocus();
+      dialog->cbxSubCategory->lineEdit()->selectAll();
+      QTest::keyClicks(dialog->cbxSubCategory->lineEdit(), QStringLiteral("Power"));
+      Press(dialog, QStringLiteral("Ok"));
+    }));
+    QVERIFY(openEditor());
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Menu);
+    QVERIFY(WaitFor([] { return OpenPopup() != nullptr; }));
+    QVERIFY(ChooseInPopup({QStringLiteral("Add new budget item")}));
+    QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    QVERIFY(WaitFor([&] { return stored().size() == created.size() + 1; }));
+    QCOMPARE(Notice(), QStringLiteral("Budget for %1: add Home - Power.").arg(BudgetMonth()));
+    Key(grid, Qt::Key_Z);
     QVERIFY(WaitFor([&] { return stored() == created; }));
     QCOMPARE(grid->model()->rowCount(), listed);
   }
