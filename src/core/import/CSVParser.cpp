@@ -1,5 +1,8 @@
 #include "import/CSVParser.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "base/AmountFormat.h"
 #include "import/StatementFile.h"
 #include "import/StatementText.h"
@@ -52,16 +55,27 @@ void TCSVParser::LoadLines(const std::vector<std::string>& lines) {
 }
 
 void TCSVParser::LoadText(std::string_view text) {
-  // Room for a row per line: grown by doubling instead, the rows of a large
-  // statement would be moved while both copies are held. Lines left out only
-  // reserve address space that is never touched.
-  Lines.reserve(Lines.size() + StatementLineCount(text));
+  ReserveRows(text);
   int index = 0;
   std::string line;
   ForEachStatementLine(text, [&](std::string_view view) {
     line.assign(view);
     AcceptText(FilterLine(line, index++));
   });
+}
+
+void TCSVParser::ReserveRows(std::string_view text) {
+  // Room for a row per line: grown by doubling instead, the rows of a large
+  // statement would be moved while both copies are held. Lines left out only
+  // reserve address space that is never touched; a file of millions of empty
+  // lines may ask for more than there is, and then the rows simply grow.
+  try {
+    Lines.reserve(Lines.size() + StatementLineCount(text));
+  } catch (const std::bad_alloc&) {
+    // the rows grow as they are read
+  } catch (const std::length_error&) {
+    // the same
+  }
 }
 
 void TCSVParser::LoadAllLines(std::string_view text) {

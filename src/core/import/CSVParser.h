@@ -67,6 +67,8 @@ class TCSVParser {
  protected:
   // Why a line cannot become a row; the date is looked at first.
   enum class TRowFault { None, NoDate, NoAmount };
+  // Room in Lines for a row per line of `text`, where the memory allows.
+  void ReserveRows(std::string_view text);
   // LoadLines over all the lines of `text`, held at once.
   void LoadAllLines(std::string_view text);
   // LoadLines over the lines before `end` only.

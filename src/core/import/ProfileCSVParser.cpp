@@ -384,7 +384,7 @@ void TProfileCSVParser::LoadLines(const std::vector<std::string>& lines) {
 }
 
 void TProfileCSVParser::LoadText(std::string_view text) {
-  Lines.reserve(Lines.size() + StatementLineCount(text));  // as the built-in layouts do
+  ReserveRows(text);
   int index = 0;
   std::string line;
   ForEachStatementLine(text, [&](std::string_view view) {
