@@ -1,7 +1,7 @@
 // One statement row as a parser read it, handed to the import. The texts are
 // for display; the import works from Date, Amount, Description and RawLine.
 // A statement may have millions of rows, all held until they are imported:
-// the texts are TRowText, half a std::string.
+// the texts are TRowText, 12 bytes each.
 #pragma once
 
 #include <string>
@@ -13,14 +13,14 @@
 namespace tf {
 
 struct TCSVLineData {
+  TDateTime Date = 0;    // 0 when no date was recognised
+  TCurrency Amount;      // signed as in the statement; 0 when not converted
+  TCurrency Balance;     // 0 when not converted
   TRowText Description;  // runs of blanks reduced to one (CSV layouts)
   TRowText RawLine;      // the duplicate key the import stores as RawLineData
   TRowText DateText;     // as found, or "dd MMM yyyy" once recognised
   TRowText AmountText;   // as found, or grouped with two decimals once converted
   TRowText BalanceText;  // as AmountText; empty where the layout has none
-  TDateTime Date = 0;    // 0 when no date was recognised
-  TCurrency Amount;      // signed as in the statement; 0 when not converted
-  TCurrency Balance;     // 0 when not converted
   // The bank's own ID of the entry with the account it belongs to (OFX's
   // FITID after BANKID and ACCTID); empty where the statement gives none.
   TRowText BankId;

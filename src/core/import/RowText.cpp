@@ -8,16 +8,19 @@
 namespace tf {
 namespace {
 
-char* HeapPointer(const char* bytes) {
-  char* pointer = nullptr;
-  std::memcpy(&pointer, bytes, sizeof pointer);
-  return pointer;
+// A heap block: the text's length, then the text.
+using TLength = std::uint32_t;
+
+char* HeapBlock(const char* bytes) {
+  char* block = nullptr;
+  std::memcpy(&block, bytes, sizeof block);
+  return block;
 }
 
-std::uint32_t HeapSize(const char* bytes) {
-  std::uint32_t size = 0;
-  std::memcpy(&size, bytes + sizeof(char*), sizeof size);
-  return size;
+TLength HeapLength(const char* block) {
+  TLength length = 0;
+  std::memcpy(&length, block, sizeof length);
+  return length;
 }
 
 }  // namespace
@@ -41,12 +44,15 @@ TRowText& TRowText::operator=(TRowText&& other) noexcept {
 }
 
 std::string_view TRowText::View() const noexcept {
-  if (OnHeap()) return {HeapPointer(Bytes_), HeapSize(Bytes_)};
+  if (OnHeap()) {
+    const char* block = HeapBlock(Bytes_);
+    return {block + sizeof(TLength), HeapLength(block)};
+  }
   return {Bytes_, static_cast<unsigned char>(Bytes_[kInline])};
 }
 
 void TRowText::Assign(std::string_view text) {
-  if (text.size() > std::numeric_limits<std::uint32_t>::max())
+  if (text.size() > std::numeric_limits<TLength>::max())
     throw std::length_error("text too long for a statement row");
   // `text` may view this very text: it is copied before the old is freed.
   if (text.size() <= kInline) {
@@ -57,17 +63,17 @@ void TRowText::Assign(std::string_view text) {
     SetInlineSize(text.size());
     return;
   }
-  char* heap = new char[text.size()];
-  std::memcpy(heap, text.data(), text.size());
+  const auto length = static_cast<TLength>(text.size());
+  char* block = new char[sizeof length + text.size()];
+  std::memcpy(block, &length, sizeof length);
+  std::memcpy(block + sizeof length, text.data(), text.size());
   Release();
-  const auto size = static_cast<std::uint32_t>(text.size());
-  std::memcpy(Bytes_, &heap, sizeof heap);
-  std::memcpy(Bytes_ + sizeof heap, &size, sizeof size);
+  std::memcpy(Bytes_, &block, sizeof block);
   Bytes_[kInline] = static_cast<char>(kOnHeap);
 }
 
 void TRowText::Release() noexcept {
-  if (OnHeap()) delete[] HeapPointer(Bytes_);
+  if (OnHeap()) delete[] HeapBlock(Bytes_);
 }
 
 std::string operator+(const TRowText& a, std::string_view b) {

@@ -1,7 +1,7 @@
-// A text of a statement row, half the size of a std::string: up to 15 bytes
-// are held inside, longer text on the heap. A statement of millions of rows
-// keeps nine of them per row until it is imported; most are dates, amounts
-// or nothing.
+// A text of a statement row, 12 bytes where a std::string takes 32: up to 11
+// bytes are held inside (a date as shown, most amounts), longer text on the
+// heap behind its length. A statement of millions of rows keeps nine of
+// them per row until it is imported; most are dates, amounts or nothing.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +47,7 @@ class TRowText {
   friend std::ostream& operator<<(std::ostream& out, const TRowText& text);
 
  private:
-  static constexpr std::size_t kInline = 15;
+  static constexpr std::size_t kInline = 11;
   static constexpr unsigned char kOnHeap = 0xFF;
 
   bool OnHeap() const noexcept { return static_cast<unsigned char>(Bytes_[kInline]) == kOnHeap; }
@@ -56,8 +56,8 @@ class TRowText {
   void Release() noexcept;
 
   // Inside: the text, then its length in the last byte. On the heap: the
-  // pointer, then the length, with kOnHeap in the last byte.
-  alignas(8) char Bytes_[16];
+  // pointer to the length followed by the text, and kOnHeap in the last byte.
+  alignas(4) char Bytes_[kInline + 1];
 };
 
 }  // namespace tf

@@ -10,8 +10,8 @@
 namespace tf::test {
 namespace {
 
-// Either side of the 15 bytes held inside, and text on the heap.
-const std::string kLengths[] = {"", "a", std::string(15, 'x'), std::string(16, 'y'),
+// Either side of the 11 bytes held inside, and text on the heap.
+const std::string kLengths[] = {"", "a", std::string(11, 'x'), std::string(12, 'y'),
                                 "POS WOOLWORTHS SANDTON 00042 WITH A LONG REFERENCE"};
 
 TEST(RowText, HoldsTextOfEveryLengthThroughCopiesAndMoves) {
@@ -73,10 +73,10 @@ TEST(RowText, JoinsComparesAndPrintsAsText) {
 }
 
 // Every row of a statement is held until it is imported: its texts keep a
-// row near half the size it had with a std::string each.
+// row well under half the size it had with a std::string each.
 TEST(RowText, KeepsAStatementRowSmall) {
-  EXPECT_EQ(sizeof(TRowText), 16u);
-  EXPECT_LE(sizeof(TCSVLineData), 176u);
+  EXPECT_EQ(sizeof(TRowText), 12u);
+  EXPECT_LE(sizeof(TCSVLineData), 136u);
 }
 
 }  // namespace
