@@ -5,16 +5,19 @@
 // so its peak resident memory is its own; the counters give the peak above
 // the memory held once the data file was loaded, per statement byte and row,
 // and the import's own memory: its peak above the resulting data file loaded
-// afresh in another process (import_MB, import_x_statement).
+// afresh in another process (import_MB, import_x_statement), and the same
+// for the save that follows (save_MB).
 //
-// Measured (2 cores, RelWithDebInfo):
-//   20 MB, 395,518 rows: peak 486 MB (546 MB before the rows were made
-//     smaller and the statement read line by line); loaded afresh 422 MB;
-//     the import's own 65 MB, 3.2 times the statement.
-//   200 MB, 3.9 million rows: peak 4,754 MB (5,343 MB before); loaded
-//     afresh 4,134 MB; the import's own 620 MB, 3.1 times the statement.
-// The rest of the peak is the imported rows as the store holds any row,
-// about 1.1 KB each.
+// Measured (2 cores, RelWithDebInfo), before and after the statement was
+// read line by line and its rows made 136 bytes instead of 328:
+//   20 MB, 395,518 rows: reading peaks at 118 MB (232), the import at
+//     473 MB (546); the data loaded afresh holds 422 MB, so the import's own
+//     memory is 51 MB, 2.5 times the statement. The save then peaks at
+//     489 MB, 67 MB above the data (save_MB).
+//   200 MB, 3.9 million rows: reading 1,156 MB (2,004), the import 4,637 MB
+//     (5,343); loaded afresh 4,133 MB; the import's own 505 MB, 2.5 times
+//     the statement; the save 4,668 MB.
+// The rest is the imported rows as the store holds any row, about 1.1 KB.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,6 +117,8 @@ void ResetPeak() {
 struct TMeasure {
   double Seconds = 0;
   std::int64_t BaselineKb = 0, PeakKb = 0, Rows = 0;
+  // The peak until the statement's rows were freed, before the save.
+  std::int64_t ImportPeakKb = 0;
   // Resident once the imported data file is loaded in a fresh process: what
   // the imported rows cost as any loaded rows do.
   std::int64_t LoadedKb = 0;
@@ -143,6 +148,7 @@ TMeasure ImportOnce(const std::string& statement, const std::string& dataFile) {
   Phase("imported");
   parser.reset();
   Phase("parser freed");
+  measure.ImportPeakKb = StatusKilobytes("VmHWM:");
   FinishImport(root, account, [&] { root.SaveToFile(dataFile, true); });
   Phase("saved");
   measure.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -193,8 +199,10 @@ void BM_ImportMemory(benchmark::State& state) {
     state.SetIterationTime(measure.Seconds);
   }
   const double above = static_cast<double>(measure.PeakKb - measure.BaselineKb) * 1024;
-  // The import's own memory: its peak above the same data loaded afresh.
-  const double working = static_cast<double>(measure.PeakKb - loaded.LoadedKb) * 1024;
+  // The import's own memory: its peak above the same data loaded afresh; the
+  // save's is its peak above that data too.
+  const double working = static_cast<double>(measure.ImportPeakKb - loaded.LoadedKb) * 1024;
+  const double saving = static_cast<double>(measure.PeakKb - loaded.LoadedKb) * 1024;
   state.counters["statement_MB"] = bytes / (1 << 20);
   state.counters["rows"] = static_cast<double>(measure.Rows);
   state.counters["baseline_MB"] = static_cast<double>(measure.BaselineKb) / 1024;
@@ -205,6 +213,7 @@ void BM_ImportMemory(benchmark::State& state) {
   state.counters["loaded_MB"] = static_cast<double>(loaded.LoadedKb) / 1024;
   state.counters["import_MB"] = working / (1 << 20);
   state.counters["import_x_statement"] = working / bytes;
+  state.counters["save_MB"] = std::max(saving, 0.0) / (1 << 20);
 }
 BENCHMARK(BM_ImportMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
