@@ -53,7 +53,8 @@ TEST(RowText, TakesAPartOfItself) {
     EXPECT_EQ(text, value.substr(1));
     TRowText again;
     again = value;
-    again = again;  // NOLINT(misc-redundant-expression): self-assignment keeps the text
+    const TRowText& same = again;
+    again = same;  // assigned to itself, it keeps the text
     EXPECT_EQ(again, value);
   }
 }
