@@ -22,6 +22,7 @@
 #include "model/Account.h"
 #include "store/DataFile.h"
 #include "support/TmpfsMount.h"
+#include "workspace/UndoHistory.h"
 
 using namespace tf;
 using namespace tf::test;
@@ -162,7 +163,12 @@ class DataSafetyJourneyTest : public QObject {
     TDesktopOpens opens;
 
     ChangePassword(QStringLiteral("sesame"));
-    QVERIFY(WaitFor([&] { return Window().pnlNotice->isVisible(); }));
+    // The password's own notice first, the save's word on the backup after it.
+    const auto backupSaid = [&] {
+      return Window().pnlNotice->isVisible() &&
+             Window().pnlNotice->lblNotice->text().startsWith(QStringLiteral("No daily backup"));
+    };
+    QVERIFY2(WaitFor(backupSaid), qPrintable(Window().pnlNotice->lblNotice->text()));
     const QString notice = Window().pnlNotice->lblNotice->text();
     QVERIFY2(notice.startsWith(QStringLiteral("No daily backup could be kept in \"%1\"")
                                    .arg(QString::fromStdString(folder))),
@@ -180,7 +186,8 @@ class DataSafetyJourneyTest : public QObject {
     ChangePassword(QStringLiteral("another"));
     QVERIFY(WaitFor([&] { return StoredPassword(Program_->DataFile()) == "another"; }));
     QVERIFY(WaitFor([&] { return Window().windowTitle() == QStringLiteral("Tallyfold"); }));
-    QVERIFY(!Window().pnlNotice->isVisible());
+    QCOMPARE(Window().pnlNotice->lblNotice->text(),
+             QStringLiteral("The password was changed. %1").arg(kPasswordNotUndoable));
   }
 
   void aDamagedFileWithoutABackupIsExplainedNotReportedAsABug() {

@@ -166,7 +166,9 @@ class DataSafetyTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!Global().HasUnsavedChanges(), kPatienceMs);
     QVERIFY(LockedOnDisk(DataFile()));
     QCOMPARE(window->windowTitle(), QStringLiteral("Tallyfold"));
-    QVERIFY(!window->pnlNotice->isVisible());
+    // The failure is gone from the line; the saved command offers its Undo.
+    QVERIFY(!window->pnlNotice->btnTryAgain->isVisible());
+    QCOMPARE(window->pnlNotice->lblNotice->text(), QStringLiteral("Lock 1 row."));
     QCOMPARE(Said_.size(), 1);
   }
 
