@@ -12,12 +12,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
 
 #include "HouseholdFile.h"
 #include "JourneySupport.h"
+#include "TransactionJourneySupport.h"
 #include "gui/app/DateConversion.h"
 #include "gui/app/FrmMain.h"
 #include "gui/app/LinkLabel.h"
@@ -29,6 +31,7 @@
 #include "gui/reports/FrmMonthCompare.h"
 #include "gui/reports/FrmMoreReports.h"
 #include "gui/reports/FrmReportView.h"
+#include "gui/workspace/FrmTransactionViewer.h"
 #include "reports/ReportPeriods.h"
 
 using namespace tf;
@@ -155,6 +158,43 @@ class ReportsJourneyTest : public QObject {
     QCOMPARE(Total(*page.lineseriesExpenses), 616.47);
     ToggleTick(*page.lbxAccounts, 1);
     QCOMPARE(Total(*page.lineseriesIncome), 2565.0);
+  }
+
+  // Ctrl+Z on this page takes back a deletion made on the transactions page
+  // and draws the charts anew; Ctrl+Y deletes it again.
+  void undoHereRedrawsTheCharts() {
+    TfrmMain& window = Program_->Window();
+    ClickTab(*window.tcMain, TfrmMain::tabTransactions);
+    auto& transactions =
+        *qobject_cast<TfrmTransactionViewer*>(window.Page(TfrmMain::tabTransactions));
+    QVERIFY(WaitFor([&] { return transactions.isVisible(); }));
+    const int row = RowShowing(*transactions.grdMain, QStringLiteral("Fuel"));
+    QVERIFY(row >= 0);
+    ClickRow(*transactions.grdMain, row);
+    {
+      TModalScript script;
+      script.Then(MessageStep(QStringLiteral("delete"), QStringLiteral("Yes")));
+      QTest::keyClick(transactions.grdMain, Qt::Key_Delete);
+      QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    }
+    ClickTab(*window.tcMain, TfrmMain::tabReports);
+    TfrmReportView& page = Page();
+    const auto expenses = [&] { return Total(*page.lineseriesExpenses); };
+    QVERIFY2(WaitFor([&] { return page.isVisible() && expenses() == 500.98; }),
+             qPrintable(QString::number(expenses())));
+
+    const auto press = [&](Qt::Key key) {
+      window.activateWindow();
+      QVERIFY(WaitFor([&] { return window.isActiveWindow(); }));
+      page.lbxAccounts->setFocus();
+      QTest::keyClick(page.lbxAccounts, key, Qt::ControlModifier);
+    };
+    press(Qt::Key_Z);
+    QVERIFY2(WaitFor([&] { return expenses() == 616.47; }),
+             qPrintable(QString::number(expenses())));
+    press(Qt::Key_Y);
+    QVERIFY2(WaitFor([&] { return expenses() == 500.98; }),
+             qPrintable(QString::number(expenses())));
   }
 
   // The arrows beside the spending picker step its month; the trend's step
