@@ -13,6 +13,7 @@
 #include "base/MemoryPreferenceStore.h"
 #include "base/NumberFormat.h"
 #include "budgets/BudgetMonth.h"
+#include "import/CsvProfiles.h"
 #include "import/StatementImport.h"
 #include "model/Account.h"
 #include "model/Budget.h"
@@ -586,6 +587,30 @@ TEST_F(UndoHistoryTest, TheDatesAPageShowsAreNoStep) {
   ASSERT_EQ(history.Undo(), "Notes");
   EXPECT_EQ(Root_.ListFieldAt(TAccount::lfStartDate)->AsString(), "01 Mar 2024");
   EXPECT_FALSE(history.Recording());
+}
+
+TEST_F(UndoHistoryTest, AnImportThatSavedItsCsvMappingTakesBothBack) {
+  LoadSample(15);
+  TUndoHistory history(Root_);
+  const std::string before = Saved(Root_);
+  TCsvProfile profile;
+  profile.Name = "Capitec";
+  profile.AmountColumn = 3;
+  profile.DescriptionColumns = {2};
+  {
+    // The mapping's table is made by the command, after the root's others.
+    TUndoStep step(history, ImportStepName(3, "Cheque"));
+    StoreCsvProfile(Root_, profile);
+    Import(*Root_.AccountAt(0));
+  }
+  const std::string after = Saved(Root_);
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(Saved(Root_), before);
+  EXPECT_TRUE(LoadCsvProfiles(Root_).empty());
+  ASSERT_TRUE(history.Redo());
+  EXPECT_EQ(Saved(Root_), after);
+  ASSERT_EQ(LoadCsvProfiles(Root_).size(), 1u);
+  EXPECT_EQ(LoadCsvProfiles(Root_)[0].Name, "Capitec");
 }
 
 }  // namespace
