@@ -329,10 +329,6 @@ void TGlobal::NameStep(const std::string& name) {
 }
 
 void TGlobal::FoldOpenStep() {
-  // Every command commits its step when it saves or notes its change, so
-  // what is still open and unnamed was only showing the data (a page sorted its rows,
-  // worked out its figures anew): it joins the newest step, and the redo
-  // steps stay.
   if (Undo_ == nullptr || !Undo_->Recording()) return;
   // A command that named its step and saves later (a dialog's several
   // changes, saved when it closes) is a step of its own.

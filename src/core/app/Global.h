@@ -118,9 +118,9 @@ class TGlobal {
 
   // --- undo and redo (the window's; the command line records nothing)
   // Records every change from now on: a step is always open, and each save
-  // of the data file ends it (as "Change" unless a command named it) and
-  // opens the next, for every command ends with a save. Reading the data
-  // anew clears the history.
+  // of the data file or change noted for the delayed save ends it (as
+  // "Change" unless a command named it) and opens the next, for every
+  // command ends with one of them. Reading the data anew clears the history.
   void EnableUndo();
   const TUndoHistory* UndoHistory() const { return Undo_.get(); }
   // A command that knows what it does: its changes become one step under
@@ -131,12 +131,14 @@ class TGlobal {
   void NameStep(const std::string& name);
   // The open step's name, once the command knows what it did.
   void RenameStep(const std::string& name);
-  // Folds what is open into the newest step, then applies it backwards (or the next
-  // undone one forwards). The step's name, or nothing when there was none.
+  // Ends the open step as NameStep does, then applies the newest step
+  // backwards (or the next undone one forwards). The step's name, or
+  // nothing when there was none.
   // The window then shows the data anew and calls SaveAfterUndo.
   std::optional<std::string> UndoStep();
   std::optional<std::string> RedoStep();
-  // Takes back what showing the data anew changed, then saves.
+  // Joins what showing the data anew changed to the newest step applied,
+  // then saves.
   void SaveAfterUndo();
   // The name of a step a command named and the last save ended; empty when
   // none since the last call.
@@ -256,6 +258,9 @@ class TGlobal {
   // Ends the open step (kept when it changed something) and opens none.
   void EndStep();
   void OpenStep(const std::string& name);
+  // Ends the open step: a named one as its own step; an unnamed one only
+  // showed the data (every command commits its step when it saves or notes
+  // its change), so it joins the newest step and the redo steps stay.
   void FoldOpenStep();
   // The category list into the root's field that the file stores.
   void SyncCategoryField();
