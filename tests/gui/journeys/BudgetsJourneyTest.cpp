@@ -81,6 +81,10 @@ class BudgetsJourneyTest : public QObject {
       if (Grid().model()->index(row, TBudgetGridModel::colCategory).data() == category) return row;
     return -1;
   }
+  // What the grid shows in `column` of the category's line.
+  QString CellText(const QString& category, int column) const {
+    return Grid().model()->index(RowOf(category), column).data().toString();
+  }
   // The categories of the listed lines, in grid order.
   QStringList ListedCategories() const {
     QStringList categories;
@@ -185,11 +189,7 @@ class BudgetsJourneyTest : public QObject {
     // Back on the page, the amount is listed from the file's rows.
     ClickTab(*Program_->Window().tcMain, TfrmMain::tabBudgets);
     QVERIFY(WaitFor([&] { return Page().isVisible(); }));
-    QCOMPARE(Grid()
-                 .model()
-                 ->index(RowOf(QStringLiteral("Food - Groceries")), TBudgetGridModel::colBudgeted)
-                 .data()
-                 .toString(),
+    QCOMPARE(CellText(QStringLiteral("Food - Groceries"), TBudgetGridModel::colBudgeted),
              QStringLiteral("250.00"));
   }
 
@@ -257,11 +257,7 @@ class BudgetsJourneyTest : public QObject {
     QCOMPARE(Child<QDateEdit>("dtpDate").text(), MonthText(MonthStart(1)));
     QCOMPARE(ListedCategories(),
              QStringList({"Income - Salary", "Car - Fuel", "Food - Groceries", "Home - Rent"}));
-    QCOMPARE(Grid()
-                 .model()
-                 ->index(RowOf(QStringLiteral("Food - Groceries")), TBudgetGridModel::colActual)
-                 .data()
-                 .toString(),
+    QCOMPARE(CellText(QStringLiteral("Food - Groceries"), TBudgetGridModel::colActual),
              QStringLiteral("-90.00"));
     QTest::mouseClick(&Child<QToolButton>("btnNextMonth"), Qt::LeftButton);
     QCOMPARE(Child<QDateEdit>("dtpDate").text(), MonthText(MonthStart(0)));
@@ -293,11 +289,7 @@ class BudgetsJourneyTest : public QObject {
 
     // Last month's lines were stored without their actual figures.
     QTest::mouseClick(&Child<QToolButton>("btnPreviousMonth"), Qt::LeftButton);
-    QCOMPARE(Grid()
-                 .model()
-                 ->index(RowOf(QStringLiteral("Food - Groceries")), TBudgetGridModel::colActual)
-                 .data()
-                 .toString(),
+    QCOMPARE(CellText(QStringLiteral("Food - Groceries"), TBudgetGridModel::colActual),
              QStringLiteral("-90.00"));
     QVERIFY(window.btnRedo->isEnabled());
     QCOMPARE(window.btnRedo->toolTip(), QStringLiteral("Redo (Ctrl+Y): %1").arg(step));

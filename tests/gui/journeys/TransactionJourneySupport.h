@@ -158,6 +158,15 @@ class TStoredFile {
   TAccount Root_{nullptr, TBoneKind::List};
 };
 
+// "Cheque" with three March 2010 transactions, "Savings" with none.
+inline void ChequeAndSavingsFile(const std::string& path) {
+  WriteAccounts(path, {{"Cheque",
+                        {{"02 Mar 2010", "WOOLWORTHS", -84.99},
+                         {"03 Mar 2010", "Salary", 850.0},
+                         {"04 Mar 2010", "Fuel", -115.49}}},
+                       {"Savings", {}}});
+}
+
 // The descriptions the transactions grid lists, top to bottom.
 inline QStringList ListedDescriptions(const TfrmTransactionViewer& page) {
   QStringList texts;

@@ -38,15 +38,6 @@ using namespace tf::test;
 
 namespace {
 
-// "Cheque" with three March 2010 transactions, "Savings" with none.
-void ChequeFile(const std::string& path) {
-  WriteAccounts(path, {{"Cheque",
-                        {{"02 Mar 2010", "WOOLWORTHS", -84.99},
-                         {"03 Mar 2010", "Salary", 850.0},
-                         {"04 Mar 2010", "Fuel", -115.49}}},
-                       {"Savings", {}}});
-}
-
 // Cheque with rows in February, March and April 2010, and duplicates on 5 March.
 void SeasonsFile(const std::string& path) {
   WriteAccounts(path, {{"Cheque",
@@ -148,7 +139,7 @@ class TransactionsJourneyTest : public QObject {
   }
 
  private slots:
-  void init() { Start(ChequeFile); }
+  void init() { Start(ChequeAndSavingsFile); }
   void cleanup() { Program_.reset(); }
 
   // The statement is picked in the file dialog, the import dialog takes it

@@ -41,15 +41,6 @@ using namespace tf::test;
 
 namespace {
 
-// "Cheque" with three March 2010 transactions, "Savings" with none.
-void ChequeFile(const std::string& path) {
-  WriteAccounts(path, {{"Cheque",
-                        {{"02 Mar 2010", "WOOLWORTHS", -84.99},
-                         {"03 Mar 2010", "Salary", 850.0},
-                         {"04 Mar 2010", "Fuel", -115.49}}},
-                       {"Savings", {}}});
-}
-
 // Cheque with a fuel purchase entered twice, Savings empty, and a pattern
 // that files WOOLWORTHS under groceries.
 void CommandsFile(const std::string& path) {
@@ -333,7 +324,7 @@ class UndoJourneyTest : public QObject {
   // Delete by key, Ctrl+Z, Ctrl+Y: grid and file follow each time; a new
   // change after an undo leaves nothing to redo.
   void deleteIsUndoneAndRedone() {
-    Start(ChequeFile);
+    Start(ChequeAndSavingsFile);
     DeleteRow(QStringLiteral("Fuel"));
     QVERIFY(WaitFor([&] { return Cheque() == QStringList({"Salary", "WOOLWORTHS"}); }));
     Key(Page().grdMain, Qt::Key_Z);
@@ -363,7 +354,7 @@ class UndoJourneyTest : public QObject {
   // "Assign to..." is one named step; undone, the category is gone from
   // the grid and the file.
   void assignIsUndone() {
-    Start(ChequeFile);
+    Start(ChequeAndSavingsFile);
     const int row = RowShowing(*Page().grdMain, QStringLiteral("WOOLWORTHS"));
     RightClickRow(*Page().grdMain, row);
     QVERIFY(WaitFor([] { return OpenPopup() != nullptr; }));
@@ -384,7 +375,7 @@ class UndoJourneyTest : public QObject {
   // An import is one step whatever its size; the notice line's "Undo"
   // takes it back and says that the statement file stays.
   void importIsUndoneAsOneStep() {
-    Start(ChequeFile);
+    Start(ChequeAndSavingsFile);
     const QString statement = Program_->PathOf(QStringLiteral("statement.csv"));
     ImportTwoOwnRows(statement, Page());
     QVERIFY(WaitFor([&] { return Cheque().size() == 5; }));
@@ -403,7 +394,7 @@ class UndoJourneyTest : public QObject {
   // A transaction added through its dialog is a named step; undone, it
   // leaves the grid and the file.
   void addedTransactionIsUndone() {
-    Start(ChequeFile);
+    Start(ChequeAndSavingsFile);
     {
       TModalScript script;
       script.Then(WindowStep(QStringLiteral("frmTransactionsEdit"), [](QWidget* window) {
@@ -425,7 +416,7 @@ class UndoJourneyTest : public QObject {
   // A dialog left with Cancel is no step and brings no notice: Ctrl+Z then
   // takes back the command before it.
   void cancelledDialogIsNoStep() {
-    Start(ChequeFile);
+    Start(ChequeAndSavingsFile);
     DeleteRow(QStringLiteral("Fuel"));
     QVERIFY(WaitFor([&] { return Cheque().size() == 2; }));
     const QString deleted = QStringLiteral("Delete 1 transaction.");
@@ -449,7 +440,7 @@ class UndoJourneyTest : public QObject {
 
   // A deleted account comes back, selected again in the accounts grid.
   void deletedAccountComesBack() {
-    Start(ChequeFile);
+    Start(ChequeAndSavingsFile);
     {
       TModalScript script;
       script.Then(MessageStep(QStringLiteral("Delete account(Cheque)?"), QStringLiteral("Yes")));
@@ -562,7 +553,7 @@ class UndoJourneyTest : public QObject {
 
   // Changing the password is no step: Undo takes back the change before it.
   void passwordIsNotUndone() {
-    Start(ChequeFile);
+    Start(ChequeAndSavingsFile);
     DeleteRow(QStringLiteral("Fuel"));
     QVERIFY(WaitFor([&] { return Cheque().size() == 2; }));
     Global().SetUpPassword({"secret", false, false});
