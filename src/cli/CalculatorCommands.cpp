@@ -29,7 +29,7 @@ constexpr int kPerYear = 12;  // both calculators work in months
 const std::string kLoanUsage =
     "usage: tallyfold-cli loan --amount A --rate R --months N --start \"DD MMM YYYY\" [OUT]\n"
     "  R is the annual interest rate in percent; OUT receives the repayment schedule (HTML, or "
-    "PDF\n  when OUT ends in .pdf)\n";
+    "PDF\n  when OUT ends in .pdf); the totals are those of the schedule's rows\n";
 const std::string kInvestUsage =
     "usage: tallyfold-cli invest --deposit D|--value V --rate R --months N [--monthly]\n"
     "  --deposit gives the value at maturity, --value the deposit it needs; --monthly for\n"
@@ -108,6 +108,8 @@ void RunLoan(const TCalcOptions& options) {
   PrintFigure("Monthly Repayment", record.MonthlyPayment, format);
   PrintFigure("Total Repayments", record.TotalRepayment, format);
   PrintFigure("Interest", record.TotalInterest, format);
+  // As the schedule's heading says it: the month of the last payment.
+  std::cout << TabLine({"Loan Ends", ScheduleMonthText(record.EndDate)});
   if (!options.Out.empty()) std::cout << options.Out[0] << '\n';
 }
 

@@ -18,18 +18,33 @@ using CalculatorCommandsTest = CliFixture;
 
 constexpr const char* kLoan = "loan --amount 10000 --rate 10 --months 12 --start '15 Jan 2024'";
 
-TEST_F(CalculatorCommandsTest, LoanPrintsRepaymentTotalAndInterest) {
-  const TRun run = Run(kLoan);
-  ASSERT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(run.Out, "Monthly Repayment\t879.16\nTotal Repayments\t10,549.91\nInterest\t549.91\n");
+// The totals are those of the schedule's rows and the loan ends with the
+// last payment, as the schedule's heading says.
+TEST_F(CalculatorCommandsTest, LoanPrintsTheScheduleTotalsAndItsEnd) {
+  const std::pair<std::string, std::string> cases[] = {
+      {kLoan,
+       "Monthly Repayment\t879.16\nTotal Repayments\t10,549.89\nInterest\t549.89\n"
+       "Loan Ends\tDec 2024\n"},
+      // 131,605.19 from the unrounded repayment; the rows add up to 131,606.05.
+      {"loan --amount 100000 --rate 10 --months 240 --start '14 Dec 2026'",
+       "Monthly Repayment\t965.02\nTotal Repayments\t231,606.05\nInterest\t131,606.05\n"
+       "Loan Ends\tNov 2046\n"},
+  };
+  for (const auto& [args, out] : cases) {
+    const TRun run = Run(args);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, out) << args;
+  }
 }
 
 TEST_F(CalculatorCommandsTest, LoanWritesTheScheduleDocument) {
   const std::string out = Path("Loan Repayment Schedule.htm");
   const TRun run = Run(std::string(kLoan) + " " + Quoted(out));
   ASSERT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(run.Out, "Monthly Repayment\t879.16\nTotal Repayments\t10,549.91\nInterest\t549.91\n" +
-                         out + "\n");
+  EXPECT_EQ(run.Out,
+            "Monthly Repayment\t879.16\nTotal Repayments\t10,549.89\nInterest\t549.89\n"
+            "Loan Ends\tDec 2024\n" +
+                out + "\n");
   const TMortgageRecord record = BuildRepaymentSchedule(12, 12, 10000, 10, EncodeDate(2024, 1, 15));
   EXPECT_EQ(ReadWholeFile(out), LoanScheduleDocument(record, TCalcNumberFormat{}));
   EXPECT_NE(ReadWholeFile(out).find("879.13"), std::string::npos);  // the last payment
@@ -44,7 +59,9 @@ TEST_F(CalculatorCommandsTest, LoanWritesTheScheduleAsPdfWhenOutEndsInPdf) {
       Run("loan --amount 10000 --rate 10 --months 240 --start '15 Jan 2024' " + Quoted(out));
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Err, "");
-  EXPECT_EQ(run.Out.substr(run.Out.rfind('\t')), "\t13,160.52\n" + out + "\n");
+  EXPECT_NE(run.Out.find("Interest\t13,161.72\nLoan Ends\tDec 2043\n" + out + "\n"),
+            std::string::npos)
+      << run.Out;
   const int pages = PdfPageCount(out);
   ASSERT_GT(pages, 3);
   for (int page = 1; page <= pages; ++page)
@@ -84,7 +101,9 @@ TEST_F(CalculatorCommandsTest, LoanWithoutInterestIsSpreadEvenly) {
       Run("loan --amount 1000 --rate 0 --months 3 --start '01 Mar 2024' " + Quoted(out));
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out,
-            "Monthly Repayment\t333.33\nTotal Repayments\t1,000.00\nInterest\t0.00\n" + out + "\n");
+            "Monthly Repayment\t333.33\nTotal Repayments\t1,000.00\nInterest\t0.00\n"
+            "Loan Ends\tMay 2024\n" +
+                out + "\n");
   const std::string document = ReadWholeFile(out);
   EXPECT_NE(document.find("333.34"), std::string::npos);  // the last payment takes the cent
   EXPECT_EQ(document.find("-0.00"), std::string::npos);

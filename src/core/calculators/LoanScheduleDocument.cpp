@@ -10,15 +10,6 @@ namespace {
 
 constexpr int kLoanScheduleTemplate = 1;
 
-// "mmm yyyy" with the English month names, as everywhere in the program.
-std::string MonthYear(TDateTime date) {
-  int year = 0, month = 0, day = 0;
-  DecodeDate(date, year, month, day);
-  std::string yearText = std::to_string(year);
-  if (yearText.size() < 4) yearText.insert(0, 4 - yearText.size(), '0');
-  return std::string(ShortMonthName(month)) + " " + yearText;
-}
-
 // Fills one token; every value is escaped, the separators being preferences.
 std::string Fill(const char* name, const std::string& value, const std::string& text) {
   return FillToken(name, HtmlEscape(value), text);
@@ -30,8 +21,8 @@ std::string FillHeader(std::string text, const TMortgageRecord& record,
   text = Fill("PERIODMONTH", std::to_string(record.Months), text);
   text = Fill("PERIODYEAR", std::to_string(record.Years), text);
   text = Fill("RATE", FormatCalcAmount(record.AnnualRate, format), text);
-  text = Fill("STARTDATE", MonthYear(record.StartDate), text);
-  text = Fill("ENDDATE", MonthYear(record.EndDate), text);
+  text = Fill("STARTDATE", ScheduleMonthText(record.StartDate), text);
+  text = Fill("ENDDATE", ScheduleMonthText(record.EndDate), text);
   text = Fill("LOANTOTAL", FormatCalcAmount(record.TotalRepayment, format), text);
   return Fill("INTERESTFINAL", FormatCalcAmount(record.TotalInterest, format), text);
 }
@@ -40,7 +31,7 @@ std::string FillRow(std::string row, const TMortgagePayment& payment, const std:
                     const TCalcNumberFormat& format) {
   row = Fill("ROWCOLOR", color, row);
   row = Fill("PAYMENTNO", std::to_string(payment.PaymentNo), row);
-  row = Fill("DATE", MonthYear(payment.Date), row);
+  row = Fill("DATE", ScheduleMonthText(payment.Date), row);
   row = Fill("PAYMENT", FormatCalcAmount(payment.Payment, format), row);
   row = Fill("BALANCE", FormatCalcAmount(payment.Balance, format), row);
   row = Fill("INTPAY", FormatCalcAmount(payment.Interest, format), row);
@@ -50,6 +41,15 @@ std::string FillRow(std::string row, const TMortgagePayment& payment, const std:
 }
 
 }  // namespace
+
+// "mmm yyyy" with the English month names, as everywhere in the program.
+std::string ScheduleMonthText(TDateTime date) {
+  int year = 0, month = 0, day = 0;
+  DecodeDate(date, year, month, day);
+  std::string yearText = std::to_string(year);
+  if (yearText.size() < 4) yearText.insert(0, 4 - yearText.size(), '0');
+  return std::string(ShortMonthName(month)) + " " + yearText;
+}
 
 std::string LoanScheduleDocument(const TMortgageRecord& record, const TCalcNumberFormat& format) {
   std::string text = LoadTemplate(kLoanScheduleTemplate);

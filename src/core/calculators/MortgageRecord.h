@@ -15,10 +15,10 @@ struct TMortgageRecord {
   int Years = 0;          // Months div 12
   double AnnualRate = 0;  // percent
   TDateTime StartDate = 0;
-  TDateTime EndDate = 0;     // the month after the last payment
-  double TotalInterest = 0;  // from the unrounded monthly payment
-  double MonthlyPayment = 0;
-  double TotalRepayment = 0;
+  TDateTime EndDate = 0;      // the date of the last payment
+  double TotalInterest = 0;   // the rows' interest, summed in cents
+  double MonthlyPayment = 0;  // unrounded; the rows pay it in cents
+  double TotalRepayment = 0;  // the rows' payments, summed in cents
   std::vector<TMortgagePayment> Payments;
 };
 

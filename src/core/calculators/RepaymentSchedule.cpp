@@ -28,7 +28,8 @@ TMortgageRecord RecordHeader(int months, int periodsPerYear, double amount, doub
   record.Years = months / 12;
   record.AnnualRate = rate;
   record.StartDate = DateOf(startDate);
-  if (!TryAddMonths(record.StartDate, months, record.EndDate)) {
+  // The last payment falls N - 1 months after the first.
+  if (!TryAddMonths(record.StartDate, std::max(months - 1, 0), record.EndDate)) {
     throw TCalculatorError(
         "This repayment schedule would end after the year 9999; choose a "
         "shorter term or an earlier start date.");
@@ -36,8 +37,6 @@ TMortgageRecord RecordHeader(int months, int periodsPerYear, double amount, doub
   const TCalcResult repayment =
       AnnuityValue(TAnnuityMode::Repayment, months, periodsPerYear, amount, rate, 0);
   record.MonthlyPayment = repayment.Value;
-  record.TotalRepayment = months * record.MonthlyPayment;
-  record.TotalInterest = record.TotalRepayment - amount;
   return record;
 }
 
@@ -66,8 +65,22 @@ void AddPayments(TMortgageRecord& record) {
     record.Payments.push_back(
         {i, date, pay, balance, interest, interestSum, principal, principalSum});
     if (balance == 0) break;
-    TryAddMonths(date, 1, date);  // within the end date, which was checked
+    TryAddMonths(date, 1, date);  // within the last month, which was checked
   }
+}
+
+// The header's figures are those of the rows as printed: the sums of the
+// cent amounts, and the month of the last payment (an early one included).
+void TotalRows(TMortgageRecord& record) {
+  double paid = 0;
+  double interest = 0;
+  for (const TMortgagePayment& payment : record.Payments) {
+    paid += RoundCents(payment.Payment);
+    interest += RoundCents(payment.Interest);
+  }
+  record.TotalRepayment = RoundCents(paid);
+  record.TotalInterest = RoundCents(interest);
+  if (!record.Payments.empty()) record.EndDate = record.Payments.back().Date;
 }
 
 }  // namespace
@@ -88,7 +101,14 @@ TMortgageRecord BuildRepaymentSchedule(int months, int periodsPerYear, double am
   TMortgageRecord record = RecordHeader(months, periodsPerYear, amount, rate, startDate);
   // Below one month there is no last month to pay the balance in.
   if (months >= 1) AddPayments(record);
+  TotalRows(record);
   return record;
+}
+
+double ScheduleTotal(int months, double amount, double rate) {
+  if (months < 1 || months > kMaxTermMonths) return 0;
+  // Any start a thousand years can follow; the dates play no part in the sums.
+  return BuildRepaymentSchedule(months, 12, amount, rate, EncodeDate(2000, 1, 1)).TotalRepayment;
 }
 
 }  // namespace tf

@@ -9,7 +9,9 @@ TEST(CalculateLoanTest, AmountGivesRepaymentAndTotal) {
   const TLoanOutcome out = CalculateLoan({10000, 10, 0, 12}, TLoanEdit::AmountRateOrTerm);
   ASSERT_TRUE(out.Repayment.has_value());
   EXPECT_NEAR(*out.Repayment, 879.1588723000987, 1e-9);
-  EXPECT_NEAR(out.TotalRepayments, 10549.906467601184, 1e-8);  // from the unrounded repayment
+  // What the schedule's rows pay (879.16 eleven times and 879.13), not 12
+  // times the unrounded repayment (10,549.906...).
+  EXPECT_NEAR(out.TotalRepayments, 10549.89, 1e-9);
   EXPECT_FALSE(out.LoanAmount.has_value());
   EXPECT_FALSE(out.Months.has_value());
   EXPECT_EQ(out.Help, TLoanHelp::Unchanged);
@@ -71,7 +73,8 @@ TEST(CalculateLoanTest, TypedRepaymentGivesAmount) {
   const TLoanOutcome out = CalculateLoan({0, 10, 879.16, 12}, TLoanEdit::Repayment);
   ASSERT_TRUE(out.LoanAmount.has_value());
   EXPECT_NEAR(*out.LoanAmount, 10000.01282703203, 1e-8);
-  EXPECT_NEAR(out.TotalRepayments, 12 * 879.16, 1e-9);
+  // The schedule of 10,000.01, the amount as shown.
+  EXPECT_NEAR(out.TotalRepayments, 10549.90, 1e-9);
   EXPECT_FALSE(out.Repayment.has_value());
   EXPECT_TRUE(out.ScheduleEnabled);
 }

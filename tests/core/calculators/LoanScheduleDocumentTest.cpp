@@ -28,9 +28,12 @@ TEST(LoanScheduleDocumentTest, FillsHeaderAndAlternatesRowColours) {
   EXPECT_NE(text.find("<td>12 month(s) (1 year(s))</td>"), std::string::npos);
   EXPECT_NE(text.find("<td>10.00</td>"), std::string::npos);
   EXPECT_NE(text.find("<td>Jan 2024</td>"), std::string::npos);
-  EXPECT_NE(text.find("<td>Jan 2025</td>"), std::string::npos);  // the month after the last payment
-  EXPECT_NE(text.find("<td>10,549.91</td>"), std::string::npos);
-  EXPECT_NE(text.find("<td>549.91</td>"), std::string::npos);
+  // The heading agrees with the rows: the last payment's month, and the
+  // sums of the payments and of the interest as the rows print them.
+  EXPECT_NE(text.find("<td>Dec 2024</td>"), std::string::npos);
+  EXPECT_EQ(text.find("<td>Jan 2025</td>"), std::string::npos);
+  EXPECT_NE(text.find("<td>10,549.89</td>"), std::string::npos);
+  EXPECT_NE(text.find("<td>549.89</td>"), std::string::npos);
   EXPECT_EQ(Count(text, "#<b>"), 12u);
   EXPECT_EQ(Count(text, "bgcolor=\"#F5F5F5\""), 12u);  // two table rows per payment
   EXPECT_EQ(Count(text, "bgcolor=\"#FFFFFF\""), 12u);

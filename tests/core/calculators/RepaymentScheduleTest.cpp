@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "calculators/CalculatorError.h"
 #include "calculators/RepaymentSchedule.h"
 
@@ -15,17 +18,17 @@ void ExpectMonth(TDateTime date, int year, int month, int day) {
 }
 
 // 10000 at 10% over 12 months, worked through by hand in Python: eleven
-// payments of 879.16, a last one of 879.13, interest 549.89 in the rows
-// against 549.906... from the unrounded payment.
+// payments of 879.16, a last one of 879.13; the header adds up the rows
+// (interest 549.89, not 549.906... from the unrounded payment).
 TEST(RepaymentScheduleTest, TwelveMonthLoan) {
   const TMortgageRecord record = BuildRepaymentSchedule(12, 12, 10000, 10, EncodeDate(2024, 1, 15));
   EXPECT_EQ(record.Months, 12);
   EXPECT_EQ(record.Years, 1);
   EXPECT_NEAR(record.MonthlyPayment, 879.1588723000987, 1e-9);
-  EXPECT_NEAR(record.TotalRepayment, 10549.906467601184, 1e-8);
-  EXPECT_NEAR(record.TotalInterest, 549.906467601184, 1e-8);
+  EXPECT_NEAR(record.TotalRepayment, 10549.89, 1e-9);
+  EXPECT_NEAR(record.TotalInterest, 549.89, 1e-9);
   ExpectMonth(record.StartDate, 2024, 1, 15);
-  ExpectMonth(record.EndDate, 2025, 1, 15);
+  ExpectMonth(record.EndDate, 2024, 12, 15);
 
   ASSERT_EQ(record.Payments.size(), 12u);
   for (int i = 0; i < 11; ++i) EXPECT_NEAR(record.Payments[i].Payment, 879.16, 1e-9) << i;
@@ -50,7 +53,7 @@ TEST(RepaymentScheduleTest, PaymentDaysClipToShortMonths) {
   ASSERT_EQ(record.Payments.size(), 3u);
   ExpectMonth(record.Payments[1].Date, 2024, 2, 29);
   ExpectMonth(record.Payments[2].Date, 2024, 3, 29);  // each month follows the one before
-  ExpectMonth(record.EndDate, 2024, 4, 30);
+  ExpectMonth(record.EndDate, 2024, 3, 29);
 }
 
 TEST(RepaymentScheduleTest, TimeOfDayOfTheStartIsDropped) {
@@ -106,11 +109,52 @@ TEST(RepaymentScheduleTest, InterestFreeLoanHasEqualPaymentsAndNoInterest) {
   EXPECT_NEAR(record.Payments[2].PrincipalToDate, 1000, 1e-9);
 }
 
+// The header agrees with the rows as printed: its totals are the sums of the
+// rows' cent amounts, and the loan ends in the month of the last payment,
+// an early one included. Figures worked through in Python.
+TEST(RepaymentScheduleTest, HeaderIsTheSumOfTheRows) {
+  struct TCase {
+    double Amount, Rate;
+    int Months;
+    TDateTime Start;
+    double Total, Interest;
+    int Payments, EndYear, EndMonth;
+  };
+  const TCase cases[] = {
+      {10000, 10, 12, EncodeDate(2024, 1, 15), 10549.89, 549.89, 12, 2024, 12},
+      // 131,605.19 from the unrounded payment; the rows pay 131,606.05.
+      {100000, 10, 240, EncodeDate(2026, 12, 14), 231606.05, 131606.05, 240, 2046, 11},
+      {3, 10, 36, EncodeDate(2024, 1, 1), 3.44, 0.44, 35, 2026, 11},  // paid off early
+      {1000, 0, 3, EncodeDate(2024, 1, 1), 1000, 0, 3, 2024, 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Amount) + " over " + std::to_string(c.Months));
+    const TMortgageRecord record = BuildRepaymentSchedule(c.Months, 12, c.Amount, c.Rate, c.Start);
+    ASSERT_EQ(record.Payments.size(), static_cast<std::size_t>(c.Payments));
+    EXPECT_NEAR(record.TotalRepayment, c.Total, 1e-6);
+    EXPECT_NEAR(record.TotalInterest, c.Interest, 1e-6);
+    double paid = 0, interest = 0;
+    for (const TMortgagePayment& payment : record.Payments) {
+      paid += std::nearbyint(payment.Payment * 100) / 100;
+      interest += std::nearbyint(payment.Interest * 100) / 100;
+    }
+    EXPECT_NEAR(record.TotalRepayment, paid, 1e-6);
+    EXPECT_NEAR(record.TotalInterest, interest, 1e-6);
+    EXPECT_NEAR(record.TotalRepayment - record.TotalInterest, c.Amount, 1e-6);
+    EXPECT_EQ(record.EndDate, record.Payments.back().Date);
+    int year = 0, month = 0, day = 0;
+    DecodeDate(record.EndDate, year, month, day);
+    EXPECT_EQ(year, c.EndYear);
+    EXPECT_EQ(month, c.EndMonth);
+    EXPECT_NEAR(ScheduleTotal(c.Months, c.Amount, c.Rate), c.Total, 1e-6);
+  }
+}
+
 TEST(RepaymentScheduleTest, RefusesTermsItCannotList) {
   EXPECT_THROW(BuildRepaymentSchedule(kMaxTermMonths + 1, 12, 10000, 10, EncodeDate(2024, 1, 1)),
                TCalculatorError);
   EXPECT_THROW(BuildRepaymentSchedule(24, 12, 10000, 10, EncodeDate(9999, 6, 1)), TCalculatorError);
-  EXPECT_NO_THROW(BuildRepaymentSchedule(6, 12, 10000, 10, EncodeDate(9999, 6, 1)));
+  EXPECT_NO_THROW(BuildRepaymentSchedule(7, 12, 10000, 10, EncodeDate(9999, 6, 1)));  // to Dec
 }
 
 TEST(TryAddMonthsTest, KeepsOrClipsTheDay) {

@@ -130,11 +130,12 @@ class LoanCalculatorTest : public QObject {
     QCOMPARE(Calc_->btnRepaymentschedule->text(), QStringLiteral("Generate Repayment Schedule"));
   }
 
-  // 879.1588... a month; the total is 12 times the unrounded repayment.
+  // 879.1588... a month; the total is what the schedule's rows pay (eleven
+  // times 879.16 and 879.13), not 12 times the unrounded repayment.
   void amountGivesRepaymentAndTotal() {
     CarLoan();
     QCOMPARE(Calc_->edtRepayments->text(), QStringLiteral("879.16"));
-    QCOMPARE(Calc_->edtTotalRepayments->text(), QStringLiteral("10,549.91"));
+    QCOMPARE(Calc_->edtTotalRepayments->text(), QStringLiteral("10,549.89"));
     QCOMPARE(Calc_->edtLoanAmount->text(), QStringLiteral("10000"));  // as typed
     QVERIFY(Calc_->btnRepaymentschedule->isEnabled());
   }
@@ -142,8 +143,8 @@ class LoanCalculatorTest : public QObject {
   void typedRepaymentGivesAmount() {
     TypeInto(*Calc_->edtRepayments, QStringLiteral("879.16"));
     QCOMPARE(Calc_->edtLoanAmount->text(), QStringLiteral("10,000.01"));
-    QCOMPARE(Calc_->edtRepayments->text(), QStringLiteral("879.16"));  // as typed
-    QCOMPARE(Calc_->edtTotalRepayments->text(), QStringLiteral("10,549.92"));
+    QCOMPARE(Calc_->edtRepayments->text(), QStringLiteral("879.16"));          // as typed
+    QCOMPARE(Calc_->edtTotalRepayments->text(), QStringLiteral("10,549.90"));  // its schedule's
     QVERIFY(Calc_->btnRepaymentschedule->isEnabled());
   }
 
@@ -327,7 +328,7 @@ class LoanCalculatorTest : public QObject {
     Calc_->btnRepaymentscheduleClick();
     const QByteArray text = FileBytes(*Script_.ChosenFile);
     QVERIFY(text.contains("<td>14 month(s) (1 year(s))</td>"));
-    QVERIFY(text.contains("<td>Mar 2025</td>"));  // the month after the last payment
+    QVERIFY(text.contains("<td>Feb 2025</td>"));  // the month of the last payment
     QVERIFY(!text.contains(">779.16<"));
   }
 

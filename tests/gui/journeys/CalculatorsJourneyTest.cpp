@@ -2,6 +2,7 @@
 // calculator's repayment and its schedule saved through the file dialog and
 // handed to the desktop, and the capital investment calculator.
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -134,6 +135,29 @@ class CalculatorsJourneyTest : public QObject {
     QVERIFY(document.contains(QStringLiteral("10,000.00")));
     QVERIFY(WaitFor([&] { return !opens.Urls().isEmpty(); }));
     QCOMPARE(opens.Urls(), QList<QUrl>{QUrl::fromLocalFile(written)});
+  }
+
+  // 100,000 at 10 % over twenty years: the window's total, the heading's
+  // totals and its end are those of the rows (131,606.05 of interest, not
+  // 131,605.19; the last payment in Nov 2046, not Dec).
+  void windowAndScheduleGiveOneTotal() {
+    TypeInto(*Loan().edtLoanAmount, QStringLiteral("100000"));
+    TypeInto(*Loan().edtAnnualInterestRate, QStringLiteral("10"));
+    TypeInto(*Loan().cbxTermMonths, QStringLiteral("240"));
+    Loan().dtpStartDate->setDate(QDate(2026, 12, 14));
+    QCOMPARE(Loan().edtTotalRepayments->text(), QStringLiteral("231,606.05"));
+    TDesktopOpens opens;
+    TModalScript script;
+    script.Then(FileDialogStep(Program_->PathOf(QStringLiteral("house.htm"))));
+    QTest::mouseClick(Loan().btnRepaymentschedule, Qt::LeftButton);
+    QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    const QString document = ReadText(Program_->PathOf(QStringLiteral("house.htm")));
+    QVERIFY(document.contains(QStringLiteral("<td>231,606.05</td>")));
+    QVERIFY(document.contains(QStringLiteral("<td>131,606.05</td>")));
+    QVERIFY(document.contains(QStringLiteral("<td>Nov 2046</td>")));
+    QVERIFY(document.contains(QStringLiteral("#<b>240</b>")));
+    QVERIFY(document.contains(QStringLiteral("&nbsp;&nbsp;Nov 2046")));  // the last row
+    QVERIFY(!document.contains(QStringLiteral("Dec 2046")));
   }
 
   // Cancel in the save dialog writes nothing and opens nothing.
