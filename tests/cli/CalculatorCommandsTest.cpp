@@ -123,7 +123,8 @@ TEST_F(CalculatorCommandsTest, NumbersTheCalculatorsCannotUseAreRefused) {
       {"loan --amount 100 --rate 10 --months 0" + start, 2, "\"--months\" must be from 1 to 12000"},
       {"loan --amount 100 --rate 10 --months 12001" + start, 2, "from 1 to 12000, not 12001"},
       {"loan --amount 100 --rate 10 --months 1.5" + start, 2, "must be a whole number"},
-      {"loan --amount 100 --rate 10 --months 12000 --start '01 Jan 9000'", 2,
+      // The last payment falls 11,999 months after the first: Dec 9999 is the last.
+      {"loan --amount 100 --rate 10 --months 12000 --start '01 Feb 9000'", 2,
        "would end after the year 9999"},
       {"loan --amount 1e300 --rate 1e300 --months 12" + start, 2, "beyond any number"},
       {"loan --amount 100 --rate 10 --months 12 --start 2024-01-01", 2,

@@ -125,8 +125,8 @@ TEST_F(ExitCodesTest, FiguresBeyondWhatTheCalculatorShowsAreRefused) {
   const TRun large = Run(std::string(kLoan) + "1e13");
   EXPECT_EQ(large.Status, 0) << large.Err;
   EXPECT_EQ(large.Out,
-            "Monthly Repayment\t879,158,872,300.10\nTotal Repayments\t10,549,906,467,601.18\n"
-            "Interest\t549,906,467,601.18\n");
+            "Monthly Repayment\t879,158,872,300.10\nTotal Repayments\t10,549,906,467,601.14\n"
+            "Interest\t549,906,467,601.14\nLoan Ends\tDec 2024\n");
 }
 
 // A save the system refuses ("File too large", no full stop of its own) and

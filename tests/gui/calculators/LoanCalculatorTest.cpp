@@ -383,7 +383,7 @@ class LoanCalculatorTest : public QObject {
     Calc_->edtTotalRepayments->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Calc_->edtTotalRepayments, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(Calc_->edtTotalRepayments, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("10,549.91"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("10,549.89"));
     Calc_->mmoHelp->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Calc_->mmoHelp, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(Calc_->mmoHelp, Qt::Key_C, Qt::ControlModifier);
@@ -394,7 +394,7 @@ class LoanCalculatorTest : public QObject {
     Global().SetThousandSeparator(".");
     Global().SetDecimalSeparator(",");
     CarLoan();
-    QCOMPARE(Calc_->edtTotalRepayments->text(), QStringLiteral("10.549,91"));
+    QCOMPARE(Calc_->edtTotalRepayments->text(), QStringLiteral("10.549,89"));
     TypeInto(*Calc_->edtRepayments, QStringLiteral("879,16"));
     QCOMPARE(Calc_->edtLoanAmount->text(), QStringLiteral("10.000,01"));
   }
