@@ -72,10 +72,10 @@ void Budget(const TReportLine& line, const TDataOptions& data) {
   OpenDataFile(data);
   month.Refresh();
   const std::string title = BudgetExportDefaultName(month.Year(), month.Month());
-  WriteOut(
-      out,
-      BudgetDocument(*form, month.Lines(), month.Year(), month.Month(), Global().NumberFormat()),
-      title);
+  WriteOut(out,
+           BudgetDocument(*form, month.Lines(), month.Uncategorised(), month.Year(), month.Month(),
+                          Global().NumberFormat()),
+           title);
 }
 
 std::string UnknownReport(const std::string& name) {

@@ -36,8 +36,8 @@ void Amount(TBone& row, int field, std::int64_t cents) {
   row.FieldAt(field)->SetValue(TVariant::Currency(TCurrency{cents * 100}));
 }
 
-// One account with March 2024 transactions and two budget lines whose stored
-// "Actual" is out of date.
+// One account with March 2024 transactions (one without a category) and two
+// budget lines whose stored "Actual" is out of date.
 void FillData(TAccount& root) {
   TAccount* account = root.NewAccount();
   Text(*account, TAccount::fAccountID, "{00000001-0000-0000-0000-000000000000}");
@@ -45,6 +45,7 @@ void FillData(TAccount& root) {
                      {{"02 Mar 2024", "Pay", "Salary", 2500000, ttIncome},
                       {"05 Mar 2024", "Fish & <Chips>", "Food - dining out", -4525, ttExpense},
                       {"09 Mar 2024", "Market", "Food - groceries", -65000, ttExpense},
+                      {"10 Mar 2024", "Cash", "", -2000, ttExpense},
                       {"02 Apr 2024", "Later", "Food - groceries", -100, ttExpense}});
   struct TLine {
     const char* Category;
@@ -95,7 +96,8 @@ TEST_F(ReportCommandsTest, BudgetCsvHasTheActualComputedFromTransactions) {
   EXPECT_EQ(ReadWholeFile(out),
             "\"Type\",\"Category\",\"Actual\",\"Budgeted\",\"Difference\"\r\n"
             "\"Income\",\"Salary\",\"25,000.00\",\"24,000.00\",\"1,000.00\"\r\n"
-            "\"Expense\",\"Food - groceries\",\"-650.00\",\"500.00\",\"-150.00\"\r\n");
+            "\"Expense\",\"Food - groceries\",\"-650.00\",\"500.00\",\"-150.00\"\r\n"
+            "\"Expense\",\"n/a\",\"-20.00\",\"0.00\",\"-20.00\"\r\n");
 }
 
 TEST_F(ReportCommandsTest, BudgetHtmlIsTheBudgetDocument) {
@@ -108,7 +110,8 @@ TEST_F(ReportCommandsTest, BudgetHtmlIsTheBudgetDocument) {
     month.Refresh();
     TMemoryPreferenceStore preferences;
     TNumberFormat format(preferences);
-    EXPECT_EQ(ReadWholeFile(out), BudgetHtml(month.Lines(), 2024, 3, format)) << name;
+    EXPECT_EQ(ReadWholeFile(out), BudgetHtml(month.Lines(), month.Uncategorised(), 2024, 3, format))
+        << name;
     EXPECT_NE(ReadWholeFile(out).find("moneyleftR\">-150.00<"), std::string::npos);
   }
 }

@@ -38,22 +38,47 @@ std::vector<TBudget*> PageOrder(const std::vector<TBudget*>& lines) {
   return sorted;
 }
 
-bool IsIncome(const TBudget& line) {
-  return line.FieldAt(TBudget::fIncome)->AsBool();
+// One exported line: a budget line or an "n/a" line.
+struct TExportRow {
+  bool Income = false;
+  std::string Category;
+  TCurrency Actual, Budgeted, Difference;
+};
+
+TExportRow LineRow(const TBudget& line) {
+  // Remaining works on exact money values; its double is exact to far below
+  // a ten-thousandth, so the sign test below sees a true zero as zero.
+  return {line.FieldAt(TBudget::fIncome)->AsBool(),
+          line.FieldAt(TBudget::fCategoryName)->AsString(),
+          line.FieldAt(TBudget::fActual)->AsCurrency(), line.FieldAt(TBudget::fMax)->AsCurrency(),
+          TCurrency::FromDouble(line.Remaining())};
 }
-std::string CategoryOf(const TBudget& line) {
-  return line.FieldAt(TBudget::fCategoryName)->AsString();
+
+TExportRow UncategorisedRow(bool income, TCurrency actual) {
+  return {income, TBudgetUncategorised::kCaption, actual, TCurrency{},
+          BudgetDifference(income, actual, TCurrency{})};
 }
-TCurrency ActualOf(const TBudget& line) {
-  return line.FieldAt(TBudget::fActual)->AsCurrency();
-}
-TCurrency BudgetedOf(const TBudget& line) {
-  return line.FieldAt(TBudget::fMax)->AsCurrency();
-}
-// Remaining works on exact money values; its double is exact to far below a
-// ten-thousandth, so the sign test below sees a true zero as zero.
-TCurrency DifferenceOf(const TBudget& line) {
-  return TCurrency::FromDouble(line.Remaining());
+
+// The page's rows: the lines in page order, each section's "n/a" line (when
+// not 0) after its lines.
+std::vector<TExportRow> ExportRows(const std::vector<TBudget*>& lines,
+                                   const TBudgetUncategorised& uncategorised) {
+  std::vector<TExportRow> rows;
+  const auto addUncategorised = [&rows](bool income, TCurrency actual) {
+    if (actual != TCurrency{}) rows.push_back(UncategorisedRow(income, actual));
+  };
+  bool incomeDone = false;
+  for (const TBudget* line : PageOrder(lines)) {
+    TExportRow row = LineRow(*line);
+    if (!row.Income && !incomeDone) {
+      addUncategorised(true, uncategorised.Income);
+      incomeDone = true;
+    }
+    rows.push_back(std::move(row));
+  }
+  if (!incomeDone) addUncategorised(true, uncategorised.Income);
+  addUncategorised(false, uncategorised.Expenses);
+  return rows;
 }
 
 // "B" above 0, "R" below, nothing at 0: the blue, red or plain amount style.
@@ -68,15 +93,14 @@ std::string Quoted(const std::string& field) {
   return "\"" + ReplaceAll(field, "\"", "\"\"") + "\"";
 }
 
-std::string FillRow(const std::string& block, const TBudget& line, TNumberFormat& format,
+std::string FillRow(const std::string& block, const TExportRow& line, TNumberFormat& format,
                     TRowColors& colors) {
-  const TCurrency difference = DifferenceOf(line);
-  std::string row = FillToken("CAT", ReportText(CategoryOf(line)), block);
-  row = FillToken("ACT", ReportText(format.FormatAmount(ActualOf(line))), row);
-  row = FillToken("BUD", ReportText(format.FormatAmount(BudgetedOf(line))), row);
-  row = FillToken("DIF", ReportText(format.FormatAmount(difference)), row);
+  std::string row = FillToken("CAT", ReportText(line.Category), block);
+  row = FillToken("ACT", ReportText(format.FormatAmount(line.Actual)), row);
+  row = FillToken("BUD", ReportText(format.FormatAmount(line.Budgeted)), row);
+  row = FillToken("DIF", ReportText(format.FormatAmount(line.Difference)), row);
   row = FillToken("ROWCOLOR", colors.Next(), row);
-  return FillToken("DIFCOLOR", DifColor(difference), row);
+  return FillToken("DIFCOLOR", DifColor(line.Difference), row);
 }
 
 std::string ReplaceFirst(const std::string& text, const std::string& from, const std::string& to) {
@@ -114,18 +138,20 @@ std::optional<TBudgetExportForm> BudgetExportFormOf(const std::string& path) {
   return std::nullopt;
 }
 
-std::string BudgetCsv(const std::vector<TBudget*>& lines, TNumberFormat& format) {
+std::string BudgetCsv(const std::vector<TBudget*>& lines, const TBudgetUncategorised& uncategorised,
+                      TNumberFormat& format) {
   std::string text = "\"Type\",\"Category\",\"Actual\",\"Budgeted\",\"Difference\"\r\n";
-  for (const TBudget* line : PageOrder(lines)) {
-    text += Quoted(IsIncome(*line) ? "Income" : "Expense") + "," + Quoted(CategoryOf(*line)) + "," +
-            Quoted(format.FormatAmount(ActualOf(*line))) + "," +
-            Quoted(format.FormatAmount(BudgetedOf(*line))) + "," +
-            Quoted(format.FormatAmount(DifferenceOf(*line))) + "\r\n";
+  for (const TExportRow& line : ExportRows(lines, uncategorised)) {
+    text += Quoted(line.Income ? "Income" : "Expense") + "," + Quoted(line.Category) + "," +
+            Quoted(format.FormatAmount(line.Actual)) + "," +
+            Quoted(format.FormatAmount(line.Budgeted)) + "," +
+            Quoted(format.FormatAmount(line.Difference)) + "\r\n";
   }
   return text;
 }
 
-std::string BudgetHtml(const std::vector<TBudget*>& lines, int year, int month,
+std::string BudgetHtml(const std::vector<TBudget*>& lines,
+                       const TBudgetUncategorised& uncategorised, int year, int month,
                        TNumberFormat& format) {
   std::string text = LoadTemplate(kBudgetTemplate);
   text = FillToken("PERIOD", std::string(ShortMonthName(month)) + " " + std::to_string(year), text);
@@ -137,21 +163,21 @@ std::string BudgetHtml(const std::vector<TBudget*>& lines, int year, int month,
   std::string incomeRows, expenseRows;
   TRowColors colors;  // one toggle across both sections
   TBudgetTotals totals;
-  for (const TBudget* line : PageOrder(lines)) {
-    const bool income = IsIncome(*line);
-    (income ? incomeRows : expenseRows) +=
-        "\r\n" + FillRow(income ? incomeBlock : expenseBlock, *line, format, colors);
-    totals.Add(*line);
+  for (const TExportRow& line : ExportRows(lines, uncategorised)) {
+    (line.Income ? incomeRows : expenseRows) +=
+        "\r\n" + FillRow(line.Income ? incomeBlock : expenseBlock, line, format, colors);
+    totals.Add(line.Income, line.Actual, line.Budgeted);
   }
   text = ReplaceFirst(text, RowBlockMarker(1), incomeRows);
   text = ReplaceFirst(text, RowBlockMarker(2), expenseRows);
   return FillSummary(std::move(text), totals);
 }
 
-std::string BudgetDocument(TBudgetExportForm form, const std::vector<TBudget*>& lines, int year,
-                           int month, TNumberFormat& format) {
-  return form == TBudgetExportForm::Csv ? BudgetCsv(lines, format)
-                                        : BudgetHtml(lines, year, month, format);
+std::string BudgetDocument(TBudgetExportForm form, const std::vector<TBudget*>& lines,
+                           const TBudgetUncategorised& uncategorised, int year, int month,
+                           TNumberFormat& format) {
+  return form == TBudgetExportForm::Csv ? BudgetCsv(lines, uncategorised, format)
+                                        : BudgetHtml(lines, uncategorised, year, month, format);
 }
 
 }  // namespace tf

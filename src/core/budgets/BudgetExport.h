@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "budgets/BudgetTotals.h"
+
 namespace tf {
 
 class TBudget;
@@ -26,13 +28,17 @@ std::string BudgetExportFileName(const std::string& chosen, TBudgetExportForm fo
 // .html; none for any other extension.
 std::optional<TBudgetExportForm> BudgetExportFormOf(const std::string& path);
 
-// The lines are sorted as the budget page lists them; amounts of the lines
+// The lines are sorted as the budget page lists them, each section's "n/a"
+// line of `uncategorised` (when not 0) after its lines; amounts of the lines
 // through `format` (the preference separators), those of the HTML summary
 // with the system's separators. Every line of the text ends with CR LF.
-std::string BudgetCsv(const std::vector<TBudget*>& lines, TNumberFormat& format);
-std::string BudgetHtml(const std::vector<TBudget*>& lines, int year, int month,
+std::string BudgetCsv(const std::vector<TBudget*>& lines, const TBudgetUncategorised& uncategorised,
+                      TNumberFormat& format);
+std::string BudgetHtml(const std::vector<TBudget*>& lines,
+                       const TBudgetUncategorised& uncategorised, int year, int month,
                        TNumberFormat& format);
-std::string BudgetDocument(TBudgetExportForm form, const std::vector<TBudget*>& lines, int year,
-                           int month, TNumberFormat& format);
+std::string BudgetDocument(TBudgetExportForm form, const std::vector<TBudget*>& lines,
+                           const TBudgetUncategorised& uncategorised, int year, int month,
+                           TNumberFormat& format);
 
 }  // namespace tf

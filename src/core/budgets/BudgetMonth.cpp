@@ -6,6 +6,7 @@
 #include "base/Formats.h"
 #include "model/Account.h"
 #include "model/Budget.h"
+#include "model/Transactions.h"
 
 namespace tf {
 namespace {
@@ -65,28 +66,59 @@ std::string TBudgetMonth::MonthText() const {
   return std::string(ShortMonthName(Month_)) + " " + std::to_string(Year_);
 }
 
+// The month's sums of the income and of the expense transactions without a
+// category, over the live accounts as the lines' sums.
+TBudgetUncategorised TBudgetMonth::UncategorisedSums() const {
+  TMoneySum income, expenses;
+  for (const TAccount* account : LiveAccounts(Root_)) {
+    const TTransactions* table = account->TransactionsTable();
+    if (table == nullptr) continue;
+    income.Add(table->SumCategoryExact(Year_, Month_, 0, ttIncome, kSelectUncategorised, false));
+    expenses.Add(table->SumCategoryExact(Year_, Month_, 0, ttExpense, kSelectUncategorised, false));
+  }
+  return {TCurrency::FromDouble(income.ToDouble()), TCurrency::FromDouble(expenses.ToDouble())};
+}
+
 void TBudgetMonth::Refresh() {
   TBudget& table = BudgetTable();
   table.SortBudgets();
-  Rows_.clear();
-  const TBudget* previous = nullptr;
-  int count = 0;
+  std::vector<TBudget*> income, expenses;
+  bool emptyCategoryLine = false;
   for (int i = 0; i < table.RowCount(); ++i) {
     TBudget* line = table.BudgetAt(i);
     if (line == nullptr || line->Deleted || line->FieldAt(TBudget::fYear)->AsInteger() != Year_ ||
         line->FieldAt(TBudget::fMonth)->AsInteger() != Month_) {
       continue;
     }
-    const bool income = line->FieldAt(TBudget::fIncome)->AsBool();
-    const bool previousIncome = previous && previous->FieldAt(TBudget::fIncome)->AsBool();
-    if (income && previous == nullptr) Rows_.push_back(SectionRow("Income"));
-    if (!income && (previous == nullptr || previousIncome)) Rows_.push_back(SectionRow("Expenses"));
-    AppendLine(*line);
-    previous = line;
-    ++count;
+    (line->FieldAt(TBudget::fIncome)->AsBool() ? income : expenses).push_back(line);
+    if (line->FieldAt(TBudget::fCategoryName)->AsString().empty()) emptyCategoryLine = true;
   }
+  // A line of the empty category already holds these transactions.
+  Uncategorised_ = emptyCategoryLine ? TBudgetUncategorised{} : UncategorisedSums();
+  Rows_.clear();
+  AppendSection("Income", income, true, Uncategorised_.Income);
+  AppendSection("Expenses", expenses, false, Uncategorised_.Expenses);
+  std::size_t listed = 0;
+  for (const TBudgetMonthRow& row : Rows_) listed += row.Kind != TBudgetRowKind::Section;
   // The grid always has room for both section rows.
-  while (Rows_.size() < static_cast<std::size_t>(count) + 2) Rows_.emplace_back();
+  while (Rows_.size() < listed + 2) Rows_.emplace_back();
+}
+
+// The section row, its lines and its "n/a" line when that is not 0.
+void TBudgetMonth::AppendSection(const char* caption, const std::vector<TBudget*>& lines,
+                                 bool income, TCurrency uncategorised) {
+  const bool hasUncategorised = uncategorised != TCurrency{};
+  if (lines.empty() && !hasUncategorised) return;
+  Rows_.push_back(SectionRow(caption));
+  for (TBudget* line : lines) AppendLine(*line);
+  if (!hasUncategorised) return;
+  TBudgetMonthRow row;
+  row.Kind = TBudgetRowKind::Uncategorised;
+  row.Income = income;
+  row.Category = TBudgetUncategorised::kCaption;
+  row.Actual = uncategorised;
+  row.Difference = BudgetDifference(income, uncategorised, TCurrency{});
+  Rows_.push_back(std::move(row));
 }
 
 void TBudgetMonth::AppendLine(TBudget& line) {
@@ -170,31 +202,60 @@ int TBudgetMonth::CreateBudget(TDateTime sourceMonth) {
   return added;
 }
 
-TBudgetSyncResult TBudgetMonth::Synchronise() {
-  TBudgetSyncResult result;
+TBudgetSyncPlan TBudgetMonth::PlanSynchronise() const {
+  TBudgetSyncPlan plan;
   TBudget& table = BudgetTable();
   for (const std::string& category : CategoryList().Entries()) {
-    if (table.FindBudget(Year_, Month_, category) != nullptr) continue;
-    const TCurrency sum = MonthSum(category);
-    if (sum == TCurrency{}) continue;
+    if (table.FindBudget(Year_, Month_, category) == nullptr && MonthSum(category) != TCurrency{})
+      plan.Additions.push_back(category);
+  }
+  // Only the lines listed now: the ones added are not listed yet.
+  for (TBudget* line : Lines()) {
+    if (line->FieldAt(TBudget::fActual)->AsCurrency() == TCurrency{} &&
+        line->FieldAt(TBudget::fMax)->AsCurrency() == TCurrency{})
+      plan.Removals.push_back(line);
+  }
+  return plan;
+}
+
+TBudgetSyncResult TBudgetMonth::Synchronise() {
+  const TBudgetSyncPlan plan = PlanSynchronise();
+  TBudget& table = BudgetTable();
+  for (const std::string& category : plan.Additions) {
     TBudget* line = table.NewBudget();
     line->FieldAt(TBudget::fCategoryName)->SetValue(TVariant::String(category));
     line->AssignNewId();
     line->FieldAt(TBudget::fYear)->SetValue(TVariant::Integer(Year_));
     line->FieldAt(TBudget::fMonth)->SetValue(TVariant::Integer(Month_));
-    SetMoney(*line, TBudget::fActual, sum);
-    ++result.Added;
+    SetMoney(*line, TBudget::fActual, MonthSum(category));
   }
-  // Only the lines listed before: the ones just added are not listed yet.
-  for (TBudget* line : Lines()) {
-    if (line->FieldAt(TBudget::fActual)->AsCurrency() == TCurrency{} &&
-        line->FieldAt(TBudget::fMax)->AsCurrency() == TCurrency{}) {
-      line->Deleted = true;
-      ++result.Removed;
-    }
-  }
+  for (TBudget* line : plan.Removals) line->Deleted = true;
   Refresh();
-  return result;
+  return {static_cast<int>(plan.Additions.size()), static_cast<int>(plan.Removals.size())};
+}
+
+std::string TBudgetMonth::SyncQuestion(const TBudgetSyncPlan& plan) const {
+  const std::size_t removed = plan.Removals.size();
+  if (removed == 0) return {};
+  const auto lines = [](std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " budget line" : " budget lines");
+  };
+  std::string text = "Remove " + lines(removed) + " with no amount and no spending from " +
+                     MonthText() + "?\r\n\r\n";
+  // A few names say which; the count says how many.
+  constexpr std::size_t kNamed = 5;
+  for (std::size_t i = 0; i < removed && i < kNamed; ++i) {
+    if (i > 0) text += ", ";
+    text += plan.Removals[i]->FieldAt(TBudget::fCategoryName)->AsString();
+  }
+  if (removed > kNamed) text += " and " + std::to_string(removed - kNamed) + " more";
+  text += ".";
+  if (!plan.Additions.empty()) {
+    text += "\r\n\r\nLines for " + std::to_string(plan.Additions.size()) +
+            (plan.Additions.size() == 1 ? " category" : " categories") +
+            " used this month are added as well.";
+  }
+  return text + "\r\n\r\nNo leaves the budget as it is.";
 }
 
 std::string TBudgetMonth::SyncReport(const TBudgetSyncResult& result) {
@@ -203,6 +264,11 @@ std::string TBudgetMonth::SyncReport(const TBudgetSyncResult& result) {
   if (result.Added > 0) text += std::to_string(result.Added) + " Item(s) was added\r\n";
   if (result.Removed > 0) text += std::to_string(result.Removed) + " Item(s) was removed\r\n";
   return text;
+}
+
+std::string TBudgetMonth::InStepReport() const {
+  return "Nothing to add or remove: every category used in " + MonthText() +
+         " has a budget line, and no line is empty.";
 }
 
 std::string TBudgetMonth::ListedCategories() const {

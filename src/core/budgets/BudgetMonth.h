@@ -17,10 +17,12 @@ class TBudget;
 class TAccount;
 class TCategoryList;
 
-enum class TBudgetRowKind { Section, Line, Empty };
+enum class TBudgetRowKind { Section, Line, Empty, Uncategorised };
 
 // One grid row below the header. Line rows refer to their budget line and
-// carry its values as last read; section rows carry only their caption.
+// carry its values as last read; section rows carry only their caption; an
+// Uncategorised row ("n/a") carries the section's transactions without a
+// category, refers to no line and has nothing budgeted.
 struct TBudgetMonthRow {
   TBudgetRowKind Kind = TBudgetRowKind::Empty;
   std::string Section;  // "Income" or "Expenses" on a section row
@@ -34,6 +36,13 @@ struct TBudgetMonthRow {
 struct TBudgetSyncResult {
   int Added = 0;
   int Removed = 0;
+};
+
+// What Synchronise would do now: the categories used this month that have
+// no line, and the listed lines with nothing actual and nothing budgeted.
+struct TBudgetSyncPlan {
+  std::vector<std::string> Additions;
+  std::vector<TBudget*> Removals;
 };
 
 // The years and months "Copy from..." offers: the calendar years from two
@@ -68,8 +77,12 @@ class TBudgetMonth {
   const std::vector<TBudgetMonthRow>& Rows() const { return Rows_; }
   // The listed lines, in page order.
   std::vector<TBudget*> Lines() const;
-  // From the lines' current values, so it follows every edit.
-  TBudgetTotals Totals() const { return BudgetTotalsOf(Lines()); }
+  // The month's transactions without a category, as of the last Refresh;
+  // none when the month has a line for the empty category itself.
+  const TBudgetUncategorised& Uncategorised() const { return Uncategorised_; }
+  // From the lines' current values, so it follows every edit; the "n/a"
+  // lines included, so that the expenses are the month's whole spending.
+  TBudgetTotals Totals() const { return BudgetTotalsOf(Lines(), Uncategorised_); }
 
   // The Budgeted cell edited: "Max" := the amount read from the text, 0 when
   // it holds none. Rows other than line rows are left alone.
@@ -88,11 +101,17 @@ class TBudgetMonth {
   // the month onto itself keeps its amounts. Refreshes; returns the number
   // of lines made.
   int CreateBudget(TDateTime sourceMonth);
+  TBudgetSyncPlan PlanSynchronise() const;
   // Adds lines for categories used this month that have none and deletes
   // listed lines with nothing actual and nothing budgeted; refreshes.
   TBudgetSyncResult Synchronise();
+  // The question before Synchronise removes lines: how many and which, and
+  // the lines it adds as well. Empty when the plan removes nothing.
+  std::string SyncQuestion(const TBudgetSyncPlan& plan) const;
   // The information message after Synchronise; empty when nothing changed.
   static std::string SyncReport(const TBudgetSyncResult& result);
+  // The message after a Synchronise that changed nothing.
+  std::string InStepReport() const;
 
   // The categories of the listed lines, one per line (for the category
   // selection dialog of "Add new budget item").
@@ -102,7 +121,10 @@ class TBudgetMonth {
   TBudget* AddLine(const std::string& main, const std::string& sub, bool income);
 
  private:
+  void AppendSection(const char* caption, const std::vector<TBudget*>& lines, bool income,
+                     TCurrency uncategorised);
   void AppendLine(TBudget& line);
+  TBudgetUncategorised UncategorisedSums() const;
   TBudget* LineAt(std::size_t row) const;
   static void ReadLine(TBudgetMonthRow& row);
   TBudget& BudgetTable() const;
@@ -112,6 +134,7 @@ class TBudgetMonth {
   TAccount& Root_;
   int Year_, Month_;
   std::vector<TBudgetMonthRow> Rows_;
+  TBudgetUncategorised Uncategorised_;
 };
 
 }  // namespace tf

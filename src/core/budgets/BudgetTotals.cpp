@@ -6,10 +6,23 @@
 
 namespace tf {
 
+TCurrency BudgetDifference(bool income, TCurrency actual, TCurrency budgeted) {
+  if (income) return actual - budgeted;
+  return actual > TCurrency{} ? budgeted - actual : budgeted + actual;
+}
+
 void TBudgetTotals::Add(const TBudget& line) {
-  const TCurrency actual = line.FieldAt(TBudget::fActual)->AsCurrency();
-  const TCurrency budgeted = line.FieldAt(TBudget::fMax)->AsCurrency();
-  if (line.FieldAt(TBudget::fIncome)->AsBool()) {
+  Add(line.FieldAt(TBudget::fIncome)->AsBool(), line.FieldAt(TBudget::fActual)->AsCurrency(),
+      line.FieldAt(TBudget::fMax)->AsCurrency());
+}
+
+void TBudgetTotals::Add(const TBudgetUncategorised& uncategorised) {
+  Add(true, uncategorised.Income, TCurrency{});
+  Add(false, uncategorised.Expenses, TCurrency{});
+}
+
+void TBudgetTotals::Add(bool income, TCurrency actual, TCurrency budgeted) {
+  if (income) {
     ActualIncome = ActualIncome + actual;
     BudgetedIncome = BudgetedIncome + budgeted;
   } else {
@@ -32,9 +45,11 @@ TCurrency TBudgetTotals::Cell(int row, int column) const {
   return cells[row][column];
 }
 
-TBudgetTotals BudgetTotalsOf(const std::vector<TBudget*>& lines) {
+TBudgetTotals BudgetTotalsOf(const std::vector<TBudget*>& lines,
+                             const TBudgetUncategorised& uncategorised) {
   TBudgetTotals totals;
   for (const TBudget* line : lines) totals.Add(*line);
+  totals.Add(uncategorised);
   return totals;
 }
 

@@ -11,6 +11,19 @@ namespace tf {
 
 class TBudget;
 
+// The month's transactions without a category, by type. The budget lists
+// each sum not 0 as an "n/a" line at the end of its section (nothing
+// budgeted), so that its totals hold the whole month as the reports do.
+struct TBudgetUncategorised {
+  static constexpr const char* kCaption = "n/a";
+  TCurrency Income;    // income transactions
+  TCurrency Expenses;  // expense transactions
+};
+
+// The Difference of a line: Actual - Budgeted for income; for an expense
+// Budgeted + Actual, or Budgeted - Actual when the actual is above 0.
+TCurrency BudgetDifference(bool income, TCurrency actual, TCurrency budgeted);
+
 struct TBudgetTotals {
   static constexpr const char* kRowCaptions[3] = {"Actual", "Budgeted", "Difference"};
   static constexpr const char* kColumnCaptions[3] = {"Income", "Expenses", "Balance"};
@@ -20,12 +33,16 @@ struct TBudgetTotals {
 
   // Adds a line's "Actual" and "Max" to the income or the expense sums.
   void Add(const TBudget& line);
+  void Add(bool income, TCurrency actual, TCurrency budgeted);
+  // The "n/a" lines: actual amounts with nothing budgeted.
+  void Add(const TBudgetUncategorised& uncategorised);
 
   // Row 0 Actual, 1 Budgeted, 2 Difference; column 0 Income, 1 Expenses,
   // 2 Balance. Budgeted expenses are shown negated, like the expense actuals.
   TCurrency Cell(int row, int column) const;
 };
 
-TBudgetTotals BudgetTotalsOf(const std::vector<TBudget*>& lines);
+TBudgetTotals BudgetTotalsOf(const std::vector<TBudget*>& lines,
+                             const TBudgetUncategorised& uncategorised = {});
 
 }  // namespace tf

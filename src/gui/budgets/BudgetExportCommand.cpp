@@ -34,7 +34,8 @@ void ExportBudgetPdf(QWidget* parent, const QString& chosen, const std::string& 
 }  // namespace
 
 bool ExportBudget(QWidget* parent, const TBudgetDialogs& dialogs,
-                  const std::vector<TBudget*>& lines, int year, int month, TNumberFormat& format) {
+                  const std::vector<TBudget*>& lines, const TBudgetUncategorised& uncategorised,
+                  int year, int month, TNumberFormat& format) {
   const QStringList filters = {QString::fromLatin1(kBudgetCsvFilter),
                                QString::fromLatin1(kBudgetHtmlFilter),
                                QString::fromLatin1(kBudgetPdfFilter)};
@@ -44,15 +45,16 @@ bool ExportBudget(QWidget* parent, const TBudgetDialogs& dialogs,
                                static_cast<int>(TBudgetExportForm::Html));
   if (!chosen || chosen->Path.isEmpty()) return false;
   if (chosen->FilterIndex == kPdfChoice) {
-    ExportBudgetPdf(parent, chosen->Path,
-                    BudgetDocument(TBudgetExportForm::Html, lines, year, month, format), year,
-                    month);
+    ExportBudgetPdf(
+        parent, chosen->Path,
+        BudgetDocument(TBudgetExportForm::Html, lines, uncategorised, year, month, format), year,
+        month);
     return true;
   }
   const TBudgetExportForm form =
       chosen->FilterIndex == 1 ? TBudgetExportForm::Csv : TBudgetExportForm::Html;
   const std::string path = BudgetExportFileName(chosen->Path.toStdString(), form);
-  SaveTextToFile(BudgetDocument(form, lines, year, month, format), path);
+  SaveTextToFile(BudgetDocument(form, lines, uncategorised, year, month, format), path);
   const QString written = QString::fromStdString(path);
   TOpening opening = TOpening::NotAsked;
   if (form == TBudgetExportForm::Html)
@@ -61,11 +63,12 @@ bool ExportBudget(QWidget* parent, const TBudgetDialogs& dialogs,
   return true;
 }
 
-bool PrintBudget(QWidget* parent, const std::vector<TBudget*>& lines, int year, int month,
+bool PrintBudget(QWidget* parent, const std::vector<TBudget*>& lines,
+                 const TBudgetUncategorised& uncategorised, int year, int month,
                  TNumberFormat& format) {
-  return PrintHtmlDocument(parent,
-                           BudgetDocument(TBudgetExportForm::Html, lines, year, month, format),
-                           QString::fromStdString(BudgetExportDefaultName(year, month)));
+  return PrintHtmlDocument(
+      parent, BudgetDocument(TBudgetExportForm::Html, lines, uncategorised, year, month, format),
+      QString::fromStdString(BudgetExportDefaultName(year, month)));
 }
 
 }  // namespace tf

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "budgets/BudgetTotals.h"
+
 class QWidget;
 
 namespace tf {
@@ -20,14 +22,16 @@ extern const char* const kBudgetCsvFilter;
 extern const char* const kBudgetHtmlFilter;
 extern const char* const kBudgetPdfFilter;
 
-// Asks for the file and writes the lines; false when the dialog was
+// Asks for the file and writes the lines and the "n/a" lines; false when the dialog was
 // cancelled. A write error leaves as EFileError and nothing is opened.
 bool ExportBudget(QWidget* parent, const TBudgetDialogs& dialogs,
-                  const std::vector<TBudget*>& lines, int year, int month, TNumberFormat& format);
+                  const std::vector<TBudget*>& lines, const TBudgetUncategorised& uncategorised,
+                  int year, int month, TNumberFormat& format);
 
 // Prints the budget document through the print question; false when the
 // user cancelled.
-bool PrintBudget(QWidget* parent, const std::vector<TBudget*>& lines, int year, int month,
+bool PrintBudget(QWidget* parent, const std::vector<TBudget*>& lines,
+                 const TBudgetUncategorised& uncategorised, int year, int month,
                  TNumberFormat& format);
 
 }  // namespace tf

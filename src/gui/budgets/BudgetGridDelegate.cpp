@@ -92,7 +92,8 @@ void TBudgetGridDelegate::PaintLines(QPainter& painter, const QStyleOptionViewIt
     painter.setFont(Font(true));
     return DrawText(painter, text, textRect, THorizontalAlign::Left);
   }
-  if (kind != TBudgetRowKind::Line) return;
+  // The "n/a" line reads as a line; only its Budgeted cell is never edited.
+  if (kind != TBudgetRowKind::Line && kind != TBudgetRowKind::Uncategorised) return;
   if (column == TBudgetGridModel::colType) {
     const bool income = index.data(TBudgetGridModel::kIncomeRole).toBool();
     painter.drawPixmap(cell.left() + 15, cell.top() + 2,

@@ -52,7 +52,8 @@ QVariant TBudgetGridModel::DisplayData(int row, int column) const {
   const TBudgetMonthRow& line = Month_->Rows()[static_cast<std::size_t>(row)];
   if (line.Kind == TBudgetRowKind::Section)
     return column == colCategory ? QString::fromStdString(line.Section) : QString();
-  if (line.Kind != TBudgetRowKind::Line) return QString();
+  if (line.Kind != TBudgetRowKind::Line && line.Kind != TBudgetRowKind::Uncategorised)
+    return QString();
   switch (column) {
     case colType:
       return line.Income ? QStringLiteral("True") : QStringLiteral("False");
@@ -77,7 +78,12 @@ QVariant TBudgetGridModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       return DisplayData(index.row(), index.column());
     case Qt::ToolTipRole:
-      if (line.Kind != TBudgetRowKind::Line || index.column() != colType) return {};
+      if (line.Kind == TBudgetRowKind::Uncategorised && index.column() != colType)
+        return line.Income ? QStringLiteral("Income without a category")
+                           : QStringLiteral("Spending without a category");
+      if (line.Kind == TBudgetRowKind::Section || line.Kind == TBudgetRowKind::Empty ||
+          index.column() != colType)
+        return {};
       return line.Income ? QStringLiteral("Income") : QStringLiteral("Expense");
     case kKindRole:
       return static_cast<int>(line.Kind);

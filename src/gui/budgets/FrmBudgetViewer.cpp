@@ -462,12 +462,16 @@ void TfrmBudgetViewer::btnClearEmptyItemsClick() {
   if (Month_ == nullptr) RefreshBudget();
   CommitEdit();
   CloseEditor();
+  // Removing lines asks first; No leaves the month as it was.
+  const std::string question = Month_->SyncQuestion(Month_->PlanSynchronise());
+  if (!question.empty() && !Dialogs_.Confirm(this, QString::fromStdString(question))) return;
   Global_.NameStep(SynchroniseBudgetStepName(MonthText()));
   const TBudgetSyncResult result = Month_->Synchronise();
   ShowRows();
   SaveBudget();
-  const std::string report = TBudgetMonth::SyncReport(result);
-  if (!report.empty()) Dialogs_.Inform(this, kInformationTitle, QString::fromStdString(report));
+  std::string report = TBudgetMonth::SyncReport(result);
+  if (report.empty()) report = Month_->InStepReport();
+  Dialogs_.Inform(this, kInformationTitle, QString::fromStdString(report));
 }
 
 void TfrmBudgetViewer::Copyvaluefromlastmonth1Click() {
@@ -534,14 +538,15 @@ void TfrmBudgetViewer::menuitemAddnewbudgetitemClick() {
 void TfrmBudgetViewer::btnExportClick() {
   if (Month_ == nullptr) RefreshBudget();
   CommitEdit();
-  ExportBudget(this, BudgetDialogs_, Month_->Lines(), Month_->Year(), Month_->Month(),
-               Global_.NumberFormat());
+  ExportBudget(this, BudgetDialogs_, Month_->Lines(), Month_->Uncategorised(), Month_->Year(),
+               Month_->Month(), Global_.NumberFormat());
 }
 
 void TfrmBudgetViewer::btnPrintClick() {
   if (Month_ == nullptr) RefreshBudget();
   CommitEdit();
-  PrintBudget(this, Month_->Lines(), Month_->Year(), Month_->Month(), Global_.NumberFormat());
+  PrintBudget(this, Month_->Lines(), Month_->Uncategorised(), Month_->Year(), Month_->Month(),
+              Global_.NumberFormat());
 }
 
 void TfrmBudgetViewer::PopupGridMenu(const QPoint& globalPos) {

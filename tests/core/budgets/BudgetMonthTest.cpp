@@ -3,6 +3,7 @@
 #include "FinanceFixture.h"
 #include "base/Formats.h"
 #include "budgets/BudgetMonth.h"
+#include "reports/ReportCharts.h"
 
 namespace tf {
 namespace {
@@ -27,6 +28,9 @@ std::string Shape(const TBudgetMonth& month) {
         break;
       case TBudgetRowKind::Empty:
         shape += "-";
+        break;
+      case TBudgetRowKind::Uncategorised:
+        shape += "(" + row.Category + ")";
         break;
     }
   }
@@ -103,6 +107,89 @@ TEST_F(BudgetMonthTest, ActualIsTheMonthsSumOfTheExactCategory) {
   EXPECT_EQ(row.Budgeted, Money("500"));
   EXPECT_EQ(row.Difference, Money("-130"));
   EXPECT_EQ(TotalsText(month.Totals()), "1200 -630 570 / 1000 -500 500 / 200 -130 70");
+}
+
+// Transactions without a category are the section's "n/a" line: the actual
+// amount, nothing budgeted, and no line of the table behind it.
+TEST_F(BudgetMonthTest, UncategorisedTransactionsAreTheirSectionsNaLine) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::pair<const char*, bool>> Lines;  // category, income
+    const char* Shape;
+  };
+  const TCase cases[] = {
+      {"no lines", {}, "[Income] | (n/a) | [Expenses] | (n/a)"},
+      {"after the lines",
+       {{"Rent", false}, {"Salary", true}},
+       "[Income] | Salary | (n/a) | [Expenses] | Rent | (n/a)"},
+      // The empty category's own line holds them already.
+      {"a line of the empty category", {{"", false}}, "[Expenses] |  | -"},
+  };
+  for (const TCase& c : cases) {
+    ClearContext();
+    TAccount& cheque = AddAccount("Cheque");
+    AddTransaction(cheque, "02 Mar 2024", "cash", "", "-606.70");
+    AddTransaction(cheque, "03 Mar 2024", "refund", "", "6.70");
+    AddTransaction(cheque, "04 Mar 2024", "gift", "", "100", ttIncome);
+    AddTransaction(cheque, "05 Mar 2024", "moved", "", "-1000", ttTransfer);
+    AddTransaction(cheque, "06 Mar 2024", "late", "", "-1");
+    AddTransaction(cheque, "01 Apr 2024", "next month", "", "-1");
+    TransactionsChanged();
+    for (const auto& [category, income] : c.Lines) AddBudgetLine(category, 2024, 3, "0", income);
+    TBudgetMonth month(Global().Accounts, 2024, 3);
+    month.Refresh();
+    EXPECT_EQ(Shape(month), c.Shape) << c.Name;
+    EXPECT_EQ(month.Lines().size(), c.Lines.size()) << c.Name;
+    if (c.Lines.size() == 1) {
+      EXPECT_EQ(TotalsText(month.Totals()), "0 -501 -501 / 0 0 0 / 0 -501 -501") << c.Name;
+      continue;
+    }
+    EXPECT_EQ(month.Uncategorised().Income, Money("100")) << c.Name;
+    EXPECT_EQ(month.Uncategorised().Expenses, Money("-601")) << c.Name;
+    const TBudgetMonthRow& spending = month.Rows()[c.Lines.empty() ? 3 : 5];
+    ASSERT_EQ(spending.Kind, TBudgetRowKind::Uncategorised) << c.Name;
+    EXPECT_EQ(spending.Line, nullptr);
+    EXPECT_FALSE(spending.Income);
+    EXPECT_EQ(spending.Actual, Money("-601"));
+    EXPECT_EQ(spending.Budgeted, TCurrency{});
+    EXPECT_EQ(spending.Difference, Money("-601"));
+    EXPECT_EQ(TotalsText(month.Totals()), "100 -601 -501 / 0 0 0 / 100 -601 -501") << c.Name;
+  }
+}
+
+// Dec 2026: -350.25 in categories with lines and -606.70 without a category
+// gave -350.25 on the budget page and 956.95 on the reports page. The month's
+// expenses and income are now the same on both, for the same accounts.
+TEST_F(BudgetMonthTest, MonthsTotalsAreTheReportsFigures) {
+  TAccount& cheque = AddAccount("Cheque");
+  TAccount& card = AddAccount("Card");
+  AddTransaction(cheque, "01 Dec 2026", "shop", "Food - groceries", "-200.25");
+  AddTransaction(card, "02 Dec 2026", "fuel", "Car - fuel", "-150");
+  AddTransaction(card, "03 Dec 2026", "cash", "", "-500");
+  AddTransaction(cheque, "04 Dec 2026", "market", "", "-106.70");
+  AddTransaction(cheque, "05 Dec 2026", "salary", "Income - salary", "2000", ttIncome);
+  AddTransaction(cheque, "06 Dec 2026", "interest", "", "1.25", ttIncome);
+  AddTransaction(cheque, "07 Dec 2026", "to savings", "", "-300", ttTransfer);
+  TransactionsChanged();
+  Global().Categories.SetLinesText("Car - fuel\r\nFood - groceries\r\nIncome - salary\r\n");
+  AddBudgetLine("Income - salary", 2026, 12, "2000", true);
+  AddBudgetLine("Food - groceries", 2026, 12, "250", false);
+  AddBudgetLine("Car - fuel", 2026, 12, "100", false);
+
+  TBudgetMonth month(Global().Accounts, 2026, 12);
+  month.Refresh();
+  const TChartScope scope = WholeScope(Global().Accounts, Global().Categories.Entries());
+  const TBudgetTotals totals = month.Totals();
+  EXPECT_EQ(totals.ActualExpenses, Money("-956.95"));
+  EXPECT_EQ(totals.ActualExpenses.ToDouble(),
+            SumByTypeOver(scope.Accounts, 2026, 12, 0, ttExpense).ToDouble());
+  EXPECT_EQ(totals.ActualIncome.ToDouble(),
+            SumByTypeOver(scope.Accounts, 2026, 12, 0, ttIncome).ToDouble());
+  // The spending pie of the reports page shows the same 956.95.
+  double pie = 0;
+  for (const TChartPoint& slice : SpendingByCategory(scope, {2026, 12}).Series.at(0).Points)
+    pie += slice.Value;
+  EXPECT_NEAR(-totals.ActualExpenses.ToDouble(), pie, 1e-9);
 }
 
 TEST_F(BudgetMonthTest, TotalsGridFollowsTheNineFormulas) {
@@ -254,6 +341,16 @@ TEST_F(BudgetMonthTest, SynchroniseAddsUsedCategoriesAndRemovesEmptyLines) {
 
   TBudgetMonth month(Global().Accounts, 2024, 3);
   month.Refresh();
+  // Planning changes nothing; it says what Synchronise is about to do.
+  const TBudgetSyncPlan plan = month.PlanSynchronise();
+  EXPECT_EQ(plan.Additions, std::vector<std::string>{"Food"});
+  EXPECT_EQ(plan.Removals, std::vector<TBudget*>{&empty});
+  EXPECT_FALSE(empty.Deleted);
+  EXPECT_EQ(Shape(month), "[Expenses] | Rent | Travel | -");
+  EXPECT_EQ(month.SyncQuestion(plan),
+            "Remove 1 budget line with no amount and no spending from Mar 2024?\r\n\r\n"
+            "Travel.\r\n\r\nLines for 1 category used this month are added as well.\r\n\r\n"
+            "No leaves the budget as it is.");
   const TBudgetSyncResult result = month.Synchronise();
   EXPECT_EQ(result.Added, 1);
   EXPECT_EQ(result.Removed, 1);
@@ -264,9 +361,35 @@ TEST_F(BudgetMonthTest, SynchroniseAddsUsedCategoriesAndRemovesEmptyLines) {
             "Report\r\n\r\nThe following actions has occured\r\n\r\n"
             "1 Item(s) was added\r\n1 Item(s) was removed\r\n");
 
+  EXPECT_EQ(month.SyncQuestion(month.PlanSynchronise()), "");  // nothing to remove: no question
   const TBudgetSyncResult again = month.Synchronise();
   EXPECT_EQ(again.Added + again.Removed, 0);
   EXPECT_EQ(TBudgetMonth::SyncReport(again), "");
+}
+
+// A new budget of 65 categories, 62 of them unused: the question gives the
+// count, the kind of line and the first few names.
+TEST_F(BudgetMonthTest, SyncQuestionCountsAndNamesTheLinesToRemove) {
+  TAccount& cheque = AddAccount("Cheque");
+  AddTransaction(cheque, "01 Dec 2026", "shop", "A used", "-50");
+  AddTransaction(cheque, "02 Dec 2026", "cash", "", "-606.70");
+  TransactionsChanged();
+  AddBudgetLine("A used", 2026, 12, "0", false);
+  AddBudgetLine("B planned", 2026, 12, "20", false);
+  for (int i = 10; i < 73; ++i) AddBudgetLine("Unused " + std::to_string(i), 2026, 12, "0", false);
+  TBudgetMonth month(Global().Accounts, 2026, 12);
+  month.Refresh();
+  const TBudgetSyncPlan plan = month.PlanSynchronise();
+  EXPECT_TRUE(plan.Additions.empty());
+  ASSERT_EQ(plan.Removals.size(), 63u);
+  EXPECT_EQ(month.SyncQuestion(plan),
+            "Remove 63 budget lines with no amount and no spending from Dec 2026?\r\n\r\n"
+            "Unused 10, Unused 11, Unused 12, Unused 13, Unused 14 and 58 more.\r\n\r\n"
+            "No leaves the budget as it is.");
+  EXPECT_EQ(month.Lines().size(), 65u);  // nothing removed by asking
+  const TBudgetSyncResult result = month.Synchronise();
+  EXPECT_EQ(result.Removed, 63);
+  EXPECT_EQ(Shape(month), "[Expenses] | A used | B planned | (n/a) | -");
 }
 
 TEST_F(BudgetMonthTest, AddLineJoinsTheCategoryAndListsIt) {

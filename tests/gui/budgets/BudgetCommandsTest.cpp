@@ -120,7 +120,9 @@ class BudgetCommandsTest : public QObject {
     QCOMPARE(Page_->SavedLines().size(), 3);
   }
 
-  void synchroniseReportsWhatItAddedAndRemoved() {
+  // Removing lines is asked about first: No changes nothing, Yes removes
+  // them and reports; with nothing to remove it only synchronises and says so.
+  void synchroniseAsksBeforeRemovingAndReports() {
     AddCategories("Food\r\nRent\r\nTravel\r\n");
     TAccount* cheque = AddAccount("Cheque", "{A}");
     AddTransaction(*cheque, "01 Mar 2026", "shop", -50, "Food");
@@ -128,16 +130,50 @@ class BudgetCommandsTest : public QObject {
     AddBudget("Rent", 2026, 3, 800, false);
     AddBudget("Travel", 2026, 3, 0, false);
     Page_->Show();
+    const QString question = QStringLiteral(
+        "Remove 1 budget line with no amount and no spending from Mar 2026?\r\n\r\nTravel."
+        "\r\n\r\nLines for 1 category used this month are added as well.\r\n\r\n"
+        "No leaves the budget as it is.");
+    Page_->Context.Script->ConfirmAnswers = {false};
+    Page_->Child<QPushButton>("btnClearEmptyItems").click();
+    QCOMPARE(Page_->Context.Script->Asked, std::vector<QString>({question}));
+    QCOMPARE(Page_->Rows(), QStringList({"Expenses", "Rent", "Travel", ""}));
+    QCOMPARE(Global().Accounts.BudgetTable()->RowCount(), 2);  // nothing added
+    QVERIFY(!Global().Accounts.BudgetTable()->BudgetAt(1)->Deleted);
+
+    Page_->Context.Script->Asked.clear();
+    Page_->Context.Script->ConfirmAnswers = {true};
     Page_->Child<QPushButton>("btnClearEmptyItems").click();
     QCOMPARE(Page_->Rows(), QStringList({"Expenses", "Food", "Rent", ""}));
     QCOMPARE(
         Page_->Context.Script->Asked,
-        std::vector<QString>({"Information: Report\r\n\r\nThe following actions has occured\r\n\r\n"
+        std::vector<QString>({question,
+                              "Information: Report\r\n\r\nThe following actions has occured\r\n\r\n"
                               "1 Item(s) was added\r\n1 Item(s) was removed\r\n"}));
     QCOMPARE(Page_->SavedLines(), QStringList({"Food=0", "Rent=800"}));
-    // Nothing left to do: no message.
+    // Nothing to remove: no question, and the message says nothing changed.
+    Page_->Context.Script->Asked.clear();
     Page_->Child<QPushButton>("btnClearEmptyItems").click();
-    QCOMPARE(Page_->Context.Script->Asked.size(), std::size_t(1));
+    QCOMPARE(Page_->Context.Script->Asked,
+             std::vector<QString>({"Information: Nothing to add or remove: every category used "
+                                   "in Mar 2026 has a budget line, and no line is empty."}));
+  }
+
+  // Spending without a category is the "n/a" line of the expenses: in the
+  // grid with nothing budgeted, never editable, and in the totals.
+  void uncategorisedSpendingHasItsOwnLine() {
+    TAccount* cheque = AddAccount("Cheque", "{A}");
+    AddTransaction(*cheque, "01 Mar 2026", "shop", -350.25, "Food");
+    AddTransaction(*cheque, "02 Mar 2026", "cash", -606.70, "");
+    AddBudget("Food", 2026, 3, 400, false);
+    Page_->Show();
+    QCOMPARE(Page_->Rows(), QStringList({"Expenses", "Food", "n/a", ""}));
+    QCOMPARE(QStringList({Page_->Cell(2, 2), Page_->Cell(2, 3), Page_->Cell(2, 4)}),
+             QStringList({"-606.70", "0.00", "-606.70"}));
+    QCOMPARE(Page_->Totals().at(1), QStringLiteral("-956.95"));
+    const QModelIndex budgeted = Page_->Grid().model()->index(2, TBudgetGridModel::colBudgeted);
+    QVERIFY(!(budgeted.flags() & Qt::ItemIsEditable));
+    QCOMPARE(Global().Accounts.BudgetTable()->RowCount(), 1);  // no line behind it
   }
 
   void copyActualFromLastMonthMakesItPositive() {

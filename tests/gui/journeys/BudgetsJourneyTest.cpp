@@ -1,8 +1,10 @@
 // Journeys through the "Budgets" page of the real program: creating the
 // month's budget from the menu, typing an amount, the grid's popup with the
 // category dialog, the month pickers, "Synchronise and Cleanup" with its
-// report, and the export through the save dialog.
+// question and report, the "n/a" line against the reports page, and the
+// export through the save dialog.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
@@ -19,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 
 #include "HouseholdFile.h"
 #include "JourneySupport.h"
@@ -27,6 +30,8 @@
 #include "gui/app/NoticeBar.h"
 #include "gui/budgets/BudgetGridModel.h"
 #include "gui/budgets/FrmBudgetViewer.h"
+#include "gui/reports/ChartSeriesView.h"
+#include "gui/reports/FrmReportView.h"
 #include "gui/workspace/FrmCatergorySelection.h"
 
 using namespace tf;
@@ -46,6 +51,24 @@ QString ReadText(const QString& path) {
 
 QString MonthText(const QDate& month) {
   return QLocale(QLocale::English).toString(month, QStringLiteral("MMM yyyy"));
+}
+
+// The household's file with 606.70 of this month's spending left without a
+// category.
+void HouseholdWithCash(const std::string& path) {
+  HouseholdFile(path);
+  TAccount root(nullptr, TBoneKind::List);
+  root.LoadFromFile(path, "");
+  int id = 100;
+  AddTransaction(*root.AccountAt(0), id, MonthStart(0), "Cash", "", -606.70);
+  root.SaveToFile(path, true);
+}
+
+// The sum of a pie's slices, to the cent.
+double Total(const TChartSeriesView& pie) {
+  double sum = 0;
+  for (int i = 0; i < pie.Count(); ++i) sum += pie.Value(i);
+  return std::round(sum * 100) / 100;
 }
 
 // Last month's budget as StoredBudget lists it.
@@ -301,9 +324,9 @@ class BudgetsJourneyTest : public QObject {
   }
 
   // "Synchronise and Cleanup" adds the categories used this month, then
-  // removes the empty line of a new budget, reporting each time; with
-  // nothing to do it says nothing.
-  void synchroniseReports() {
+  // asks before it removes the empty line of a new budget (No keeps it),
+  // reporting each time; with nothing to do it says so.
+  void synchroniseAsksBeforeRemoving() {
     {
       TModalScript script;
       script.Then(MessageStep(QStringLiteral("3 Item(s) was added"), QStringLiteral("OK")));
@@ -312,18 +335,66 @@ class BudgetsJourneyTest : public QObject {
     }
     WaitStored(0, {"Car - Fuel=0", "Food - Groceries=0", "Income - Salary=0"});
     ChooseInCreateMenu({QStringLiteral("New Budget")});
-    WaitStored(0, {"Car - Fuel=0", "Food - Groceries=0", "Home - Rent=0", "Income - Salary=0I"});
+    const QStringList created = {"Car - Fuel=0", "Food - Groceries=0", "Home - Rent=0",
+                                 "Income - Salary=0I"};
+    WaitStored(0, created);
+    const QString question =
+        QStringLiteral("Remove 1 budget line with no amount and no spending from %1?")
+            .arg(MonthText(MonthStart(0)));
     {
       TModalScript script;
+      script.Then(MessageStep(question, QStringLiteral("No")));
+      QTest::mouseClick(&Child<QPushButton>("btnClearEmptyItems"), Qt::LeftButton);
+      QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    }
+    QVERIFY(ListedCategories().contains(QStringLiteral("Home - Rent")));
+    QCOMPARE(Stored(0), created);
+    {
+      TModalScript script;
+      script.Then(MessageStep(question, QStringLiteral("Yes")));
       script.Then(MessageStep(QStringLiteral("1 Item(s) was removed"), QStringLiteral("OK")));
       QTest::mouseClick(&Child<QPushButton>("btnClearEmptyItems"), Qt::LeftButton);
       QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
     }
     WaitStored(0, {"Car - Fuel=0", "Food - Groceries=0", "Income - Salary=0I"});
-    TModalScript quiet;
-    QTest::mouseClick(&Child<QPushButton>("btnClearEmptyItems"), Qt::LeftButton);
-    QVERIFY2(quiet.Finished(), qPrintable(quiet.Report()));
+    {
+      TModalScript script;
+      script.Then(MessageStep(QStringLiteral("Nothing to add or remove"), QStringLiteral("OK")));
+      QTest::mouseClick(&Child<QPushButton>("btnClearEmptyItems"), Qt::LeftButton);
+      QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    }
     QCOMPARE(Stored(0), QStringList({"Car - Fuel=0", "Food - Groceries=0", "Income - Salary=0I"}));
+  }
+
+  // This month's 606.70 without a category is the budget's "n/a" line and
+  // in its expenses, which are then what the reports page's spending pie
+  // shows for the month: 80 + 115.49 + 606.70.
+  void budgetAndReportsGiveOneMonthsSpending() {
+    Program_.reset();
+    Program_ = std::make_unique<TJourneyProgram>(HouseholdWithCash);
+    QVERIFY(Program_->Start());
+    ClickTab(*Program_->Window().tcMain, TfrmMain::tabBudgets);
+    QVERIFY(WaitFor([&] { return Page().isVisible() && Page().Month() != nullptr; }));
+    ChooseInCreateMenu({QStringLiteral("New Budget")});
+    const QStringList created = {"Car - Fuel=0", "Food - Groceries=0", "Home - Rent=0",
+                                 "Income - Salary=0I"};
+    WaitStored(0, created);
+    QCOMPARE(CellText(QStringLiteral("n/a"), TBudgetGridModel::colActual),
+             QStringLiteral("-606.70"));
+    QCOMPARE(CellText(QStringLiteral("n/a"), TBudgetGridModel::colBudgeted),
+             QStringLiteral("0.00"));
+    QTableView& totals = Child<QTableView>("grdTotals");
+    QCOMPARE(totals.model()->index(1, 2).data().toString(), QStringLiteral("-802.19"));
+    // Not a line of the file: nothing stored for it.
+    QCOMPARE(Stored(0), created);
+
+    ClickTab(*Program_->Window().tcMain, TfrmMain::tabReports);
+    auto* reports = qobject_cast<TfrmReportView*>(Program_->Window().Page(TfrmMain::tabReports));
+    QVERIFY(reports != nullptr);
+    QVERIFY(WaitFor([&] { return reports->isVisible(); }));
+    if (!reports->chkSpendingMonth->isChecked())
+      QTest::mouseClick(reports->chkSpendingMonth, Qt::LeftButton);
+    QVERIFY(WaitFor([&] { return Total(*reports->pieseriesSpendingByCategory) == 802.19; }));
   }
 
   void exportWritesTheChosenForm_data() {
