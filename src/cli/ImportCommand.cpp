@@ -17,11 +17,13 @@
 #include "app/Global.h"
 #include "import/BankBalance.h"
 #include "import/CSVParser.h"
+#include "import/NotAStatement.h"
 #include "import/QIFParser.h"
 #include "import/QifImport.h"
 #include "import/StatementCheck.h"
 #include "import/StatementFormats.h"
 #include "import/StatementImport.h"
+#include "import/StatementPreview.h"
 #include "import/TransferMatch.h"
 #include "model/ModelText.h"
 #include "store/Variant.h"
@@ -165,6 +167,9 @@ void ImportQif(const TImportOptions& options, const TDataOptions& data) {
 }
 
 void Import(TImportOptions options, const TDataOptions& data) {
+  // An image or a PDF is said as such, whatever format was named.
+  if (const std::string foreign = ForeignFileMessage(options.Statement); !foreign.empty())
+    throw std::runtime_error(foreign);
   // A QIF file read as such, whether named or recognised.
   if (options.Profile.empty() && options.Format == kAutoFormat &&
       IsBuiltInLayout(options.Statement))
@@ -206,9 +211,10 @@ void Import(TImportOptions options, const TDataOptions& data) {
                                            !options.KeepZero, callbacks, {}, transfers);
   if (!options.Profile.empty()) RememberProfileAccount(global.Accounts, options.Profile, account);
   FinishImport(global.Accounts, account, [] { SaveDataFile("Nothing was imported"); });
+  const std::string leftOutCounts = LeftOutCounts(result.Duplicates, result.SkippedZero, 0);
   std::cout << "Imported " << result.Imported << " of " << result.Rows << " rows into \""
-            << account.FieldAt(TAccount::fAccountName)->AsString() << "\" (" << result.Duplicates
-            << " already imported, " << result.SkippedZero << " of amount 0 left out)\n";
+            << account.FieldAt(TAccount::fAccountName)->AsString() << "\""
+            << (leftOutCounts.empty() ? "" : " " + leftOutCounts) << "\n";
   const std::string leftOut = LeftOutMessage(parser->LeftOut);
   if (!leftOut.empty()) std::cout << leftOut << '\n';
   if (result.Transfers > 0)

@@ -13,10 +13,12 @@
 #include "CliValues.h"
 #include "CommandLine.h"
 #include "app/Global.h"
+#include "import/AmountSigns.h"
 #include "import/CsvProfile.h"
 #include "import/CsvProfiles.h"
 #include "import/ProfileCSVParser.h"
 #include "import/StatementCheck.h"
+#include "import/StatementFile.h"
 #include "import/StatementImport.h"
 #include "model/Account.h"
 
@@ -31,9 +33,12 @@ const std::string kProfileUsage =
         "         --date-column N [--date-order dmy|mdy|ymd]\n"
         "         --amount-column N | --in-column N --out-column N\n"
         "         --description-columns N[,N...] [--decimal .|,] [--balance-column N]\n"
-        "         [--replace] ") +
+        "         [--statement FILE] [--replace] ") +
     kDataOptionsUsage + "\n       tallyfold-cli profile delete NAME " + kDataOptionsUsage +
-    "\nColumns are counted from 1; --skip (default 1) is the number of heading lines.\n";
+    "\nColumns are counted from 1; --skip (default 1) is the number of heading lines.\n"
+    "--statement checks the mapping against a statement of the bank: with a balance column,\n"
+    "money in and money out are swapped when the running balance says they are the other\n"
+    "way round.\n";
 
 std::string ProfileSummary(const TCsvProfile& p) {
   std::string text = SeparatorName(p.Separator) + ", skip " + std::to_string(p.SkipLines) +
@@ -52,7 +57,7 @@ std::string ProfileSummary(const TCsvProfile& p) {
 // profile add's options as typed.
 struct TProfileLine {
   std::optional<std::string> Separator, Skip, DateOrder, AmountColumn, InColumn, OutColumn, Decimal,
-      BalanceColumn;
+      BalanceColumn, Statement;
   std::string DateColumn, DescriptionColumns;
   bool Replace = false;
   std::vector<std::string> Names;
@@ -106,9 +111,19 @@ TCsvProfile ProfileFromLine(const std::string& name, const TProfileLine& line) {
 
 void AddProfile(const TProfileLine& line, const TDataOptions& data) {
   const std::string& name = OnlyOne(line.Names, kNameMistake);
-  const TCsvProfile profile = ProfileFromLine(name, line);
-  const std::string problem = ProfileProblem(profile);
+  TCsvProfile profile = ProfileFromLine(name, line);
+  std::string problem = ProfileProblem(profile);
   if (!problem.empty()) throw ECliValue(problem);
+  // The bank's own statement: its shape is remembered and its balance
+  // checks which column is money in, as the mapping dialog does.
+  std::string swapped;
+  if (line.Statement) {
+    const std::vector<std::string> lines = ReadStatementLines(*line.Statement);
+    RememberFileShape(profile, lines);
+    problem = ProfileProblem(profile);
+    if (!problem.empty()) throw ECliValue(problem);
+    swapped = SettleInAndOut(profile, lines);
+  }
   TAccount& root = OpenDataFileForWriting(data, "profile").Accounts;
   TCsvProfile existing;
   if (FindCsvProfile(root, name, existing) && !line.Replace)
@@ -116,6 +131,7 @@ void AddProfile(const TProfileLine& line, const TDataOptions& data) {
                              "\" exists already; add --replace to change it.");
   StoreCsvProfile(root, profile);
   SaveDataFile("The profile was not saved");
+  if (!swapped.empty()) std::cout << swapped << '\n';
   std::cout << "Saved profile \"" << name << "\": " << ProfileSummary(profile) << '\n';
 }
 
@@ -144,6 +160,7 @@ void DeclareMapping(CLI::App& add, TProfileLine& line) {
   add.add_option("--description-columns", line.DescriptionColumns)->required();
   add.add_option("--decimal", line.Decimal);
   add.add_option("--balance-column", line.BalanceColumn);
+  add.add_option("--statement", line.Statement);
   AddFlag(add, "--replace", line.Replace);
   add.add_option("NAME", line.Names);
 }

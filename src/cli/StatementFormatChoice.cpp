@@ -7,8 +7,10 @@
 #include "CliValues.h"
 #include "import/CSVParser.h"
 #include "import/CsvProfiles.h"
+#include "import/NotAStatement.h"
 #include "import/ProfileCSVParser.h"
 #include "import/QIFParser.h"
+#include "import/StatementFile.h"
 #include "import/StatementFormats.h"
 #include "import/StatementImport.h"
 #include "import/StatementRecognition.h"
@@ -61,6 +63,11 @@ std::string FittingProfileName(const TAccount& root, const std::string& statemen
   const std::vector<TFormatCandidate> candidates = ProfileCandidates(LoadCsvProfiles(root));
   const std::optional<TStatementRecognition> found = RecogniseStatementFile(statement, candidates);
   if (!found || found->Candidate < 0) {
+    // Text in no columns: no layout or profile could read it.
+    const std::string text = ReadStatementText(statement);
+    const std::string look = UnreadableTextLook(text, false);
+    if (!look.empty() && !LooksLikeColumns(SplitStatementLines(text)))
+      throw std::runtime_error(NotAStatementMessage(look));
     throw std::runtime_error(std::string(kUnrecognisedStatementMessage) + ": \"" + statement +
                              "\". Name its layout with --format N (" + StatementFormatNumbers() +
                              ") or --profile NAME.");

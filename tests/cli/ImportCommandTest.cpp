@@ -232,6 +232,35 @@ TEST_F(ImportCommandTest, MistakesAreRefusedAndNothingIsWritten) {
   EXPECT_EQ(ReadWholeFile(Data()), before);
 }
 
+// A file that is no statement says what it looks like, whatever format was
+// named, where "File seems to be empty" was said.
+TEST_F(ImportCommandTest, AFileThatIsNoStatementSaysWhatItLooksLike) {
+  const std::string before = ReadWholeFile(Data());
+  std::ofstream(dir / "scan.png", std::ios::binary)
+      << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20);
+  std::ofstream(dir / "letter.txt") << "Dear customer,\nyour statement is attached.\n";
+  std::ofstream(dir / "cut.ofx") << "OFXHEADER:100\nDATA:OFXSGML\n\n<OFX><BANKMSGSRSV1><STMTTRNRS>"
+                                    "<STMTRS><BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>2010";
+  const std::string lead = "This is not a bank statement Tallyfold can read: ";
+  const std::pair<std::string, std::string> cases[] = {
+      {"--format 5 scan.png", lead + "it looks like an image (PNG)"},
+      {"--format auto scan.png", lead + "it looks like an image (PNG)"},
+      {"--format qif scan.png", lead + "it looks like an image (PNG)"},
+      {"--format 5 letter.txt", lead + "it is plain text, but no line of it holds a date"},
+      {"--format auto letter.txt", lead + "it is plain text, but no line of it holds a date"},
+      {"--format auto cut.ofx", lead + "it looks like an OFX statement, but it is damaged"},
+  };
+  for (const auto& [args, message] : cases) {
+    const std::string file = args.substr(args.rfind(' ') + 1);
+    const TRun run = Run("import --data '" + Data() + "' --account Cheque " +
+                         args.substr(0, args.rfind(' ')) + " '" + (dir / file).string() + "'");
+    EXPECT_EQ(run.Status, 1) << args;
+    EXPECT_NE(run.Err.find(message), std::string::npos) << args << ": " << run.Err;
+    EXPECT_EQ(run.Err.find("File seems to be empty"), std::string::npos) << args << ": " << run.Err;
+  }
+  EXPECT_EQ(ReadWholeFile(Data()), before);
+}
+
 TEST_F(ImportCommandTest, EntriesLeftOutAreCountedBesideTheImport) {
   std::ofstream(dir / "absa.csv") << "Date,Description,Amount,Balance\n"
                                      "20240229,SHOP,-12.34,87.66\n"
@@ -246,15 +275,13 @@ TEST_F(ImportCommandTest, EntriesLeftOutAreCountedBesideTheImport) {
     int added;
   };
   const Case cases[] = {
-      {"--format 5 " + Fixture("ofx_undated_entries.ofx"),
-       "Imported 1 of 1 rows into \"Cheque\" (0 already imported, 0 of amount 0 left out)\n",
+      {"--format 5 " + Fixture("ofx_undated_entries.ofx"), "Imported 1 of 1 rows into \"Cheque\"\n",
        "4 entries left out: no valid date; 2 entries left out: no amount\n", 1},
       // A genuine 0 is kept; amounts that are no number are not imported as 0.
       {"--format 1 --keep-zero '" + (dir / "absa.csv").string() + "'",
-       "Imported 2 of 2 rows into \"Cheque\" (0 already imported, 0 of amount 0 left out)\n",
+       "Imported 2 of 2 rows into \"Cheque\"\n",
        "1 entry left out: no valid date; 2 entries left out: no amount\n", 2},
-      {"--format 3 " + Fixture("fnb.csv"),
-       "Imported 1 of 1 rows into \"Cheque\" (0 already imported, 0 of amount 0 left out)\n",
+      {"--format 3 " + Fixture("fnb.csv"), "Imported 1 of 1 rows into \"Cheque\"\n",
        "1 entry left out: no valid date\n", 1},
   };
   int rows = 0;
@@ -316,8 +343,7 @@ TEST_F(ImportCommandTest, QifBookFillsTheAccountsOfItsNamesAndComesOnlyOnce) {
   const TRun first = Run(import);
   ASSERT_EQ(first.Status, 0) << first.Err;
   // "Cheque" is the user's own, empty until now: the file opens it.
-  EXPECT_NE(first.Out.find("\"Cheque\": imported 6 of 6 rows (0 already imported, 0 of amount 0 "
-                           "left out); opening balance 1,000.00."),
+  EXPECT_NE(first.Out.find("\"Cheque\": imported 6 of 6 rows; opening balance 1,000.00."),
             std::string::npos)
       << first.Out;
   EXPECT_NE(first.Out.find("\"Savings\" (new account): imported 2 of 2 rows"), std::string::npos)
@@ -333,7 +359,7 @@ TEST_F(ImportCommandTest, QifBookFillsTheAccountsOfItsNamesAndComesOnlyOnce) {
 
   const TRun again = Run(import);
   ASSERT_EQ(again.Status, 0) << again.Err;
-  EXPECT_NE(again.Out.find("\"Cheque\": imported 0 of 6 rows (6 already imported"),
+  EXPECT_NE(again.Out.find("\"Cheque\": imported 0 of 6 rows (6 already imported)"),
             std::string::npos)
       << again.Out;
   const TRun february = Run("import " + DataArg() + "--format auto --all-accounts " +

@@ -27,6 +27,27 @@ struct ProfileCommands : CliFixture {
       "--in-column 4 --out-column 5 --description-columns 3,1 --decimal , --balance-column 6";
 };
 
+// Money in and out typed the wrong way round: checked against the bank's
+// statement, the running balance swaps them and the command says so.
+TEST_F(ProfileCommands, TheStatementsBalanceChecksMoneyInAndOut) {
+  const std::string turned =
+      "profile add Capitec --separator ';' --skip 3 --date-column 2 --in-column 5 "
+      "--out-column 4 --description-columns 3 --decimal , --balance-column 6";
+  const TRun add = Run(WithData(turned + " --statement " + Statement()));
+  ASSERT_EQ(add.Status, 0) << add.Err;
+  EXPECT_NE(add.Out.find("The running balance shows money in and money out the other way round, "
+                         "so they were swapped: money in is column 4 (Money In), money out "
+                         "column 5 (Money Out)."),
+            std::string::npos)
+      << add.Out;
+  EXPECT_NE(add.Out.find("in 4, out 5"), std::string::npos) << add.Out;
+  // Without a statement there is nothing to check against.
+  const TRun unchecked = Run(WithData(turned + " --replace"));
+  ASSERT_EQ(unchecked.Status, 0) << unchecked.Err;
+  EXPECT_EQ(unchecked.Out.find("other way round"), std::string::npos) << unchecked.Out;
+  EXPECT_NE(unchecked.Out.find("in 5, out 4"), std::string::npos) << unchecked.Out;
+}
+
 TEST_F(ProfileCommands, AProfileFromAScriptImportsItsBanksStatementOnce) {
   const TRun add = Run(WithData(kCapitec));
   ASSERT_EQ(add.Status, 0) << add.Err;

@@ -342,6 +342,13 @@ void TGlobal::RenameStep(const std::string& name) {
   Undo_->Rename(name);
 }
 
+void TGlobal::FoldStep() {
+  if (Undo_ == nullptr || !Undo_->Recording()) return;
+  OpenStepName_.clear();
+  Undo_->Fold();
+  OpenStep("");
+}
+
 std::optional<std::string> TGlobal::UndoStep() {
   return ApplyStep(true);
 }

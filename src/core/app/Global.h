@@ -131,6 +131,10 @@ class TGlobal {
   void NameStep(const std::string& name);
   // The open step's name, once the command knows what it did.
   void RenameStep(const std::string& name);
+  // A command that changed nothing after all (an import that brought no
+  // row): what it did only showed the data and joins the newest step, as
+  // the follow-ups of Undo do, rather than standing as a step of its own.
+  void FoldStep();
   // Ends the open step as NameStep does, then applies the newest step
   // backwards (or the next undone one forwards). The step's name, or
   // nothing when there was none.
@@ -234,6 +238,8 @@ class TGlobal {
 
   int GetImportFileIndex() const { return AppPreferences_->GetImportFileIndex(); }
   void SetImportFileIndex(int index) { AppPreferences_->SetImportFileIndex(index); }
+  std::string GetImportFolder() const { return AppPreferences_->GetImportFolder(); }
+  void SetImportFolder(const std::string& folder) { AppPreferences_->SetImportFolder(folder); }
   bool ShowHelp() const { return AppPreferences_->ShowHelp(); }
   void SetShowHelp(bool show) { AppPreferences_->SetShowHelp(show); }
 

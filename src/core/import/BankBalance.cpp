@@ -5,6 +5,7 @@
 
 #include "base/AmountFormat.h"
 #include "import/CSVParser.h"
+#include "import/StatementImport.h"
 #include "model/Account.h"
 #include "model/MoneySum.h"
 #include "model/Transactions.h"
@@ -97,8 +98,12 @@ std::string BalanceCheckSentence(const TBalanceCheck& check, std::string_view th
 TCurrency ExpectedBalance(const TAccount& account, const TBankBalance& bank,
                           const std::vector<TCSVLineData>& rows, const std::vector<bool>& chosen) {
   TCurrency balance = BalanceOn(account, bank.Day);
+  // A row the account holds already is in its balance once; the import
+  // passes it over.
+  const std::vector<bool> before = ImportedBefore(rows, account);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!chosen.empty() && (i >= chosen.size() || !chosen[i])) continue;
+    if (before[i]) continue;
     if (DayOf(rows[i].Date) <= DayOf(bank.Day)) balance = AddSaturating(balance, rows[i].Amount);
   }
   return balance;

@@ -54,7 +54,8 @@ std::string BalanceCheckSentence(const TBalanceCheck& check, std::string_view th
                                  std::string_view decimal = ".");
 
 // What the account will hold on the bank's day once the chosen rows are
-// imported (`chosen` one flag per row, empty for all).
+// imported (`chosen` one flag per row, empty for all): rows the account
+// holds already count once, as they are, not again.
 TCurrency ExpectedBalance(const TAccount& account, const TBankBalance& bank,
                           const std::vector<TCSVLineData>& rows,
                           const std::vector<bool>& chosen = {});

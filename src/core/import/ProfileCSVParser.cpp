@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/AmountFormat.h"
+#include "import/AmountSigns.h"
 #include "import/StatementFile.h"
 #include "import/StatementText.h"
 
@@ -570,8 +571,19 @@ TCsvProfile GuessProfile(const std::vector<std::string>& firstLines) {
   if (!GuessAmounts(sample, '.', true, p) && !GuessAmounts(sample, ',', true, p) &&
       !GuessAmounts(sample, '.', false, p))
     p.AmountColumn = p.DateColumn == 1 ? 2 : 1;
+  // The heading's words say which of two columns is money in.
+  if (first > 0)
+    NameInAndOut(p, SplitCsvLine(firstLines[static_cast<std::size_t>(first - 1)], p.Separator));
   GuessDescription(sample, p);
   return p;
+}
+
+bool LooksLikeColumns(const std::vector<std::string>& firstLines) {
+  const char separator = GuessSeparator(firstLines);
+  if (CommonColumnCount(firstLines, separator, 0) < 2) return false;
+  return std::ranges::any_of(firstLines, [separator](const std::string& line) {
+    return HasDateField(SplitCsvLine(line, separator));
+  });
 }
 
 }  // namespace tf

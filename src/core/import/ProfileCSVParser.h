@@ -86,8 +86,14 @@ int CommonColumnCount(const std::vector<std::string>& lines, char separator, int
 
 // A first mapping for a file nobody mapped yet: the separator, the heading
 // lines, and the date, amount and description columns as the first rows
-// suggest. The user corrects it in the mapping dialog.
+// suggest; of two amount columns the heading's "Debit" is money out and
+// "Credit" money in (SettleInAndOut checks them against the balance). The user corrects it in the
+// mapping dialog.
 TCsvProfile GuessProfile(const std::vector<std::string>& firstLines);
+
+// The lines cut into columns and one of them holds a date: a file a column
+// mapping may read, though no layout the program knows does.
+bool LooksLikeColumns(const std::vector<std::string>& firstLines);
 
 // Takes the file's column count and last heading line into the profile, so
 // that ProfileFits knows the bank's next statement.

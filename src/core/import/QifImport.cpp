@@ -12,6 +12,7 @@
 #include "base/AmountFormat.h"
 #include "base/CategoryList.h"
 #include "import/QIFParser.h"
+#include "import/StatementPreview.h"
 #include "import/StatementText.h"
 #include "import/TransferMatch.h"
 #include "model/Account.h"
@@ -430,11 +431,10 @@ std::string SectionSentence(const TQifSectionImport& section, const std::string&
   const std::string name = NameOf(*section.Account);
   std::string text = "\"" + name + "\"" + (section.Created ? " (new account)" : "") +
                      ": imported " + std::to_string(r.Imported) + " of " +
-                     Plural(r.Rows, "row", "rows") + " (" + std::to_string(r.Duplicates) +
-                     " already imported, " + std::to_string(r.SkippedZero) +
-                     " of amount 0 left out";
-  if (r.Unticked > 0) text += ", " + std::to_string(r.Unticked) + " left out by choice";
-  text += ")";
+                     Plural(r.Rows, "row", "rows");
+  if (const std::string counts = LeftOutCounts(r.Duplicates, r.SkippedZero, r.Unticked);
+      !counts.empty())
+    text += " " + counts;
   if (section.HalvesThere > 0)
     text += "; " + Plural(section.HalvesThere, "transfer was", "transfers were") + " there already";
   if (r.Transfers > 0)

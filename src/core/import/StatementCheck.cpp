@@ -1,11 +1,14 @@
 #include "import/StatementCheck.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "import/NotAStatement.h"
 #include "import/StatementFile.h"
 #include "import/StatementImport.h"
+#include "import/StatementRecognition.h"
 #include "import/StatementText.h"
 
 namespace tf {
@@ -127,13 +130,24 @@ std::string Unlike(const TLayout& layout, const std::string& why) {
 }
 
 // No row was kept. A CSV layout that refused every entry is most likely the
-// wrong one for the file, which says more than counting its lines; otherwise
-// the file is empty, and the entries left out say why.
-std::string NothingKept(int format, const TLeftOutEntries& leftOut) {
+// wrong one for the file, which says more than counting its lines; a file
+// that is no statement says what it looks like; otherwise the file is
+// empty, and the entries left out say why.
+std::string NothingKept(int format, const TLeftOutEntries& leftOut, std::string_view text) {
   const TLayout* layout = FindLayout(format);
   if (leftOut.Total() > 0 && layout != nullptr && !layout->Columns.empty()) {
     return Unlike(*layout, leftOut.NoDate == leftOut.Total() ? "no line holds a date"
                                                              : "no dated line holds an amount");
+  }
+  if (leftOut.Total() == 0) {
+    const std::vector<std::string> heading = HeadingLines(text);
+    const std::optional<TStatementRecognition> known = RecogniseStatementFormat(heading);
+    if (known && known->Format != 0 && known->Format != format && layout != nullptr)
+      return Unlike(*layout, "it is " + StatementKindName(known->Format));
+    // A heading with captions and no rows is an empty statement.
+    const bool tabular = known.has_value() || !CaptionLine(heading).empty();
+    const std::string look = UnreadableTextLook(text, tabular);
+    if (!look.empty()) return NotAStatementMessage(look);
   }
   const std::string reasons = LeftOutMessage(leftOut);
   return reasons.empty() ? kEmptyStatementMessage : kEmptyStatementMessage + ("\n" + reasons);
@@ -170,9 +184,10 @@ std::string LeftOutMessage(const TLeftOutEntries& leftOut) {
 }
 
 std::string LoadCheckedStatement(TCSVParser& parser, int format, const std::string& fileName) {
+  if (std::string foreign = ForeignFileMessage(fileName); !foreign.empty()) return foreign;
   const std::string text = ReadStatementText(fileName);
   parser.LoadText(text);
-  if (parser.Lines.empty()) return NothingKept(format, parser.LeftOut);
+  if (parser.Lines.empty()) return NothingKept(format, parser.LeftOut, text);
   return LayoutMismatch(format, HeadingLines(text), parser.Lines);
 }
 

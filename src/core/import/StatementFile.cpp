@@ -46,8 +46,7 @@ void CheckBeforeReading(const std::string& fileName, const std::filesystem::path
                        " a statement may have; split it into smaller statements.");
 }
 
-std::string ReadAllBytes(const std::string& fileName) {
-  const std::filesystem::path path = PathFromUtf8(fileName);
+std::ifstream OpenChecked(const std::string& fileName, const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) Fail(fileName, "does not exist.");
   if (std::filesystem::is_directory(path, ec)) Fail(fileName, "is a folder, not a file.");
@@ -58,6 +57,12 @@ std::string ReadAllBytes(const std::string& fileName) {
     const std::string reason = errno != 0 ? std::strerror(errno) : "access denied";
     Fail(fileName, "cannot be opened (" + reason + "). Check that no other program holds it.");
   }
+  return in;
+}
+
+std::string ReadAllBytes(const std::string& fileName) {
+  const std::filesystem::path path = PathFromUtf8(fileName);
+  std::ifstream in = OpenChecked(fileName, path);
   std::string bytes;
   // Sized once: grown by doubling, a large statement would briefly need
   // three times its size.
@@ -90,6 +95,15 @@ void CheckLineLengths(std::string_view text, const std::string& fileName) {
 }
 
 }  // namespace
+
+std::string ReadStatementStart(const std::string& fileName, std::size_t count) {
+  std::ifstream in = OpenChecked(fileName, PathFromUtf8(fileName));
+  std::string bytes(count, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(count));
+  if (in.bad()) Fail(fileName, "could not be read.");
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
 
 std::size_t StatementLineCount(std::string_view text) {
   const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));

@@ -18,6 +18,10 @@ inline constexpr std::size_t kMaxStatementLineBytes = std::size_t{1} << 20;
 // kMaxStatementLineBytes.
 std::vector<std::string> ReadStatementLines(const std::string& fileName);
 
+// The file's first `count` bytes as they are, with the checks of
+// ReadStatementLines before reading: what kind of file it is shows there.
+std::string ReadStatementStart(const std::string& fileName, std::size_t count);
+
 // The lines of a statement's bytes, with the checks of ReadStatementLines;
 // `fileName` names the statement in the messages.
 std::vector<std::string> StatementBytesToLines(std::string_view bytes, const std::string& fileName);

@@ -198,7 +198,9 @@ std::string ImportingCaption(int position, int count) {
 std::string DuplicatesMessage(int duplicates, int total) {
   if (duplicates <= 0) return {};
   if (duplicates == total) {
-    return "No records will not be imported" +
+    // Every row is there already: nothing is imported, which the line says
+    // plainly rather than with a double negative.
+    return "No records will be imported (Total records " + std::to_string(total) + ")" +
            ExplanationLines("All entries in this import will not be ");
   }
   return std::to_string(duplicates) + " Record(s) will not be imported (Total records " +

@@ -86,4 +86,17 @@ std::string PreviewSummary(const TImportPreview& preview, int ticked) {
   return summary;
 }
 
+std::string LeftOutCounts(int duplicates, int zeroAmounts, int unticked) {
+  std::string parts;
+  const auto add = [&parts](int count, const char* what) {
+    if (count <= 0) return;
+    if (!parts.empty()) parts += ", ";
+    parts += Count(count, what);
+  };
+  add(duplicates, " already imported");
+  add(zeroAmounts, " of amount 0 left out");
+  add(unticked, " left out by choice");
+  return parts.empty() ? parts : "(" + parts + ")";
+}
+
 }  // namespace tf

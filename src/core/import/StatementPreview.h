@@ -48,4 +48,8 @@ std::string_view PreviewReason(TPreviewMark mark);
 // the parts without rows are left out.
 std::string PreviewSummary(const TImportPreview& preview, int ticked);
 
+// "(2 already imported, 1 of amount 0 left out, 3 left out by choice)" after
+// an import, naming only the parts that are not 0; empty when all are.
+std::string LeftOutCounts(int duplicates, int zeroAmounts, int unticked);
+
 }  // namespace tf

@@ -1,5 +1,6 @@
 # Sources of core/import, listed explicitly.
 target_sources(tallyfold_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AmountSigns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BankBalance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CSVParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CsvProfile.cpp
@@ -8,6 +9,7 @@ target_sources(tallyfold_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FNBCSVParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MarkupText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NedbankCheckingParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NotAStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OFXParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfileCSVParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QIFParser.cpp

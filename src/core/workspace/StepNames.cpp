@@ -38,6 +38,21 @@ std::string LockStepName(int locking, int unlocking) {
   return "Lock or unlock " + rows;
 }
 
+std::string ImportIntoStepName(int rows, const std::vector<std::string>& accounts) {
+  std::string name = "Import " + Counted(rows, "row");
+  if (accounts.empty()) return name;
+  if (accounts.size() == 1) return name + " into " + accounts.front();
+  constexpr std::size_t kNamed = 4;
+  const std::size_t named = accounts.size() > kNamed + 1 ? kNamed : accounts.size();
+  name += " into " + Counted(static_cast<int>(accounts.size()), "account") + ": ";
+  for (std::size_t i = 0; i < named; ++i) {
+    if (i > 0) name += i + 1 == named && named == accounts.size() ? " and " : ", ";
+    name += accounts[i];
+  }
+  if (named < accounts.size()) name += " and " + std::to_string(accounts.size() - named) + " more";
+  return name;
+}
+
 std::string RecognitionStepName(int transactions) {
   return "Recognise " + Counted(transactions, "transaction");
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tf {
 
@@ -19,6 +20,10 @@ std::string RemoveDuplicatesStepName(int removed);
 // "Lock 2 rows", "Unlock 1 row", or "Lock or unlock 3 rows" when some of
 // the rows become locked and the others unlocked.
 std::string LockStepName(int locking, int unlocking);
+// "Import 22 rows into Cheque"; rows that went into several accounts (a QIF
+// book) name them: "Import 58 rows into 3 accounts: Checking, Savings and
+// Visa", the first four and how many more when there are over five.
+std::string ImportIntoStepName(int rows, const std::vector<std::string>& accounts);
 // "Recognise 12 transactions": those that got another category.
 std::string RecognitionStepName(int transactions);
 std::string AddTestDataStepName(int rows);

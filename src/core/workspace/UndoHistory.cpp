@@ -7,6 +7,7 @@
 #include "model/Account.h"
 #include "model/MonthIndex.h"
 #include "model/Transactions.h"
+#include "workspace/StepNames.h"
 
 namespace tf {
 
@@ -160,7 +161,7 @@ void TUndoHistory::FollowUp(const TJournalStep& step, const TCategoryList* categ
 }
 
 std::string ImportStepName(int rows, const std::string& account) {
-  return "Import " + std::to_string(rows) + (rows == 1 ? " row" : " rows") + " into " + account;
+  return ImportIntoStepName(rows, {account});
 }
 
 std::string AssignStepName(int rows, const std::string& category) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -37,8 +38,10 @@ void Warn(QWidget* parent, const QString& title, const QString& text) {
 std::optional<TChosenFile> ChooseFile(QWidget* parent, const QString& title,
                                       const QStringList& filters, int initialFilter,
                                       QFileDialog::AcceptMode mode,
-                                      const QString& proposedName = {}) {
+                                      const QString& proposedName = {},
+                                      const QString& folder = {}) {
   QFileDialog dialog(parent, title);
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog.setDirectory(folder);
   if (!proposedName.isEmpty()) {
     dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog.selectFile(proposedName);
@@ -71,6 +74,12 @@ std::optional<TChosenFile> ChooseSaveFileNamed(QWidget* parent, const QString& t
   return ChooseFile(parent, title, filters, initialFilter, QFileDialog::AcceptSave, proposedName);
 }
 
+std::optional<TChosenFile> ChooseOpenFileIn(QWidget* parent, const QString& title,
+                                            const QStringList& filters, int initialFilter,
+                                            const QString& folder) {
+  return ChooseFile(parent, title, filters, initialFilter, QFileDialog::AcceptOpen, {}, folder);
+}
+
 int Exec(QDialog& dialog) {
   return dialog.exec();
 }
@@ -78,9 +87,17 @@ int Exec(QDialog& dialog) {
 }  // namespace
 
 TWorkspaceDialogs DesktopDialogs(TGlobal& global) {
-  TWorkspaceDialogs dialogs{
-      AskText, Confirm,        Inform,         Warn, &TfrmDatePicker::PickDate,
-      {},      ChooseOpenFile, ChooseSaveFile, Exec, ChooseSaveFileNamed};
+  TWorkspaceDialogs dialogs{AskText,
+                            Confirm,
+                            Inform,
+                            Warn,
+                            &TfrmDatePicker::PickDate,
+                            {},
+                            ChooseOpenFile,
+                            ChooseSaveFile,
+                            Exec,
+                            ChooseSaveFileNamed,
+                            ChooseOpenFileIn};
   dialogs.ManageCategories = [&global](QWidget* parent) {
     TfrmCategoryManagement dialog(global, DesktopDialogs(global), parent);
     return dialog.exec() == QDialog::Accepted;

@@ -53,6 +53,12 @@ struct TWorkspaceDialogs {
                                            const QStringList& filters, int initialFilter,
                                            const QString& proposedName)>
       ChooseSaveFileNamed;
+  // As ChooseOpenFile, the dialog opening in `folder` (when it exists).
+  // Callers fall back on ChooseOpenFile when this is not set.
+  std::function<std::optional<TChosenFile>(QWidget* parent, const QString& title,
+                                           const QStringList& filters, int initialFilter,
+                                           const QString& folder)>
+      ChooseOpenFileIn;
 };
 
 // The program's real dialogs; the category editor works on `global`.

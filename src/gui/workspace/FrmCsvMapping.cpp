@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "gui/workspace/DialogLook.h"
+#include "import/AmountSigns.h"
 #include "import/ProfileCSVParser.h"
 #include "import/StatementText.h"
 
@@ -74,6 +75,7 @@ TfrmCsvMapping::TfrmCsvMapping(std::vector<std::string> lines, std::vector<TCsvP
       Lines_(std::move(lines)),
       Profiles_(std::move(profiles)),
       Guess_(std::move(guess)) {
+  GuessSwapped_ = SettleInAndOut(Guess_, Lines_);
   setObjectName(QStringLiteral("frmCsvMapping"));
   SetDialogFrame(*this, QStringLiteral("Other bank (CSV)"));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -139,6 +141,10 @@ void TfrmCsvMapping::BuildControls() {
   lblProblem = NewLabel(QString(), this);
   lblProblem->setStyleSheet(QStringLiteral("color: #C00000"));
   lblProblem->setWordWrap(true);
+  lblSigns = NewLabel(QString(), this);
+  lblSigns->setObjectName(QStringLiteral("lblSigns"));
+  lblSigns->setWordWrap(true);
+  lblSigns->setTextInteractionFlags(Qt::TextSelectableByMouse);
   btnOk = new QPushButton(QStringLiteral("Import"), this);
   btnOk->setDefault(true);
   btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -199,6 +205,7 @@ void TfrmCsvMapping::BuildLayout() {
   layout->addWidget(
       NewLabel(QStringLiteral("The file's first lines, as they stand and as read:"), this, true));
   layout->addWidget(split, 1);
+  layout->addWidget(lblSigns);
   layout->addWidget(lblProblem);
   layout->addLayout(buttons);
   QWidget* order[] = {cbxProfile,
@@ -297,6 +304,9 @@ void TfrmCsvMapping::Refresh() {
   ShowSummary(p);
   const std::string problem = ProfileProblem(p);
   lblProblem->setText(problem.empty() ? ReplacedProfileNote(p) : Q(problem));
+  const QString signs = SignsNote(p);
+  lblSigns->setText(signs);
+  lblSigns->setVisible(!signs.isEmpty());
   TintInvalid(*edtName, IsBlankText(p.Name));
   TintInvalid(*edtDescriptionColumns, p.DescriptionColumns.empty());
   btnOk->setEnabled(problem.empty() && RowsRead_ > 0);
@@ -309,6 +319,19 @@ QString TfrmCsvMapping::ReplacedProfileNote(const TCsvProfile& p) const {
     if (QString::fromStdString(saved.Name).compare(Q(p.Name), Qt::CaseInsensitive) == 0)
       return QStringLiteral("The profile \"%1\" is replaced by this mapping.").arg(Q(saved.Name));
   return {};
+}
+
+// The guess the balance swapped says so while it stands; a mapping set by
+// hand that the balance contradicts is pointed out.
+QString TfrmCsvMapping::SignsNote(const TCsvProfile& p) const {
+  if (!p.TwoAmountColumns() || p.BalanceColumn == 0) return {};
+  if (CheckAgainstBalance(p, Lines_).Turned())
+    return QStringLiteral(
+        "The running balance shows money in and money out the other way round: swap the two "
+        "columns.");
+  const bool guessed = cbxProfile->currentIndex() == 0 && p.InColumn == Guess_.InColumn &&
+                       p.OutColumn == Guess_.OutColumn;
+  return guessed ? Q(GuessSwapped_) : QString();
 }
 
 void TfrmCsvMapping::FillTable(const TCsvProfile& p) {

@@ -27,7 +27,8 @@ class TfrmCsvMapping : public QDialog {
  public:
   // `lines`: the whole file; `profiles`: the saved ones, `offered` the index
   // of the one that fits the file (-1: none); `guess`: the mapping that
-  // "New profile" starts from.
+  // "New profile" starts from, its money in and out first checked against
+  // the file's running balance (swapped, and said, when it contradicts them).
   TfrmCsvMapping(std::vector<std::string> lines, std::vector<TCsvProfile> profiles, int offered,
                  TCsvProfile guess, QWidget* parent = nullptr);
 
@@ -56,6 +57,8 @@ class TfrmCsvMapping : public QDialog {
   QTableWidget* grdPreview;
   QLabel* lblSummary;
   QLabel* lblProblem;
+  // What the running balance says about money in and money out.
+  QLabel* lblSigns;
   QPushButton* btnOk;
   QPushButton* btnCancel;
 
@@ -73,10 +76,12 @@ class TfrmCsvMapping : public QDialog {
   void FillTable(const TCsvProfile& profile);
   void ShowSummary(const TCsvProfile& profile);
   QString ReplacedProfileNote(const TCsvProfile& profile) const;
+  QString SignsNote(const TCsvProfile& profile) const;
 
   std::vector<std::string> Lines_;
   std::vector<TCsvProfile> Profiles_;
   TCsvProfile Guess_;
+  std::string GuessSwapped_;  // the sentence when the balance swapped the guess
   bool Loading_ = false;
   int RowsRead_ = 0;  // rows of the whole file that read
 };

@@ -950,10 +950,7 @@ void TfrmTransactionViewer::btnImportClick() {
   if (account != nullptr) ShowTransactions(account);
   RepaintGrids();
   LastImport_ = NewRowsSince(Global_.Accounts, before);
-  Global_.RenameStep(ImportStepName(
-      LastImport_.Count, (LastImport_.Account != nullptr ? LastImport_.Account : done->Account)
-                             ->FieldAt(TAccount::fAccountName)
-                             ->AsString()));
+  NameImportStep(done->Account, LiveAccounts(Global_.Accounts).size() != accountsBefore);
   LastBankCheck_.clear();
   LastTransfers_ = done->Result.Transfers;
   bool differs = false;
@@ -969,6 +966,17 @@ void TfrmTransactionViewer::btnImportClick() {
   btnShowStatementRows->setVisible(differs && done->FirstDay != 0);
   // Saved last, so that a failed save still leaves the page showing what came in.
   Global_.SaveFile();
+}
+
+void TfrmTransactionViewer::NameImportStep(const TAccount* target, bool newAccounts) {
+  // Nothing came in: what the import did (a sort, balances worked out anew)
+  // only showed the data, and leaves no step to undo.
+  if (LastImport_.Count == 0 && !newAccounts) return Global_.FoldStep();
+  std::vector<std::string> names;
+  for (const auto& [account, rows] : LastImport_.PerAccount)
+    names.push_back(account->FieldAt(TAccount::fAccountName)->AsString());
+  if (names.empty()) names.push_back(target->FieldAt(TAccount::fAccountName)->AsString());
+  Global_.RenameStep(ImportIntoStepName(LastImport_.Count, names));
 }
 
 void TfrmTransactionViewer::ShowNotice(const QString& text) {

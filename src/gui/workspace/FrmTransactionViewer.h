@@ -202,6 +202,8 @@ class TfrmTransactionViewer : public QWidget {
   void BuildBottomStrip();
   void BuildHelp();
   void BuildNotice();
+  // Names the import's undo step after the rows and accounts it filled.
+  void NameImportStep(const TAccount* target, bool newAccounts);
   void ShowImportNotice();
   void SetTabOrder();
   void ConnectControls();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "app/Global.h"
 #include "gui/app/WorkspaceDialogs.h"
@@ -11,6 +12,7 @@
 #include "gui/workspace/ProfileImportCommand.h"
 #include "import/CSVParser.h"
 #include "import/CsvProfiles.h"
+#include "import/NotAStatement.h"
 #include "import/ProfileCSVParser.h"
 #include "import/StatementCheck.h"
 #include "import/StatementFile.h"
@@ -21,40 +23,49 @@
 namespace tf {
 namespace {
 
-bool IsStatementFormat(int number) {
-  for (const TStatementFormat& format : StatementFormats())
-    if (format.Number == number) return true;
-  return false;
-}
-
-// The format of the chosen filter (a filter's position is its format
-// number); the one the dialog opened with when the dialog names no filter
-// of the list.
-int ChosenFormat(const TChosenFile& chosen, int initial) {
-  if (chosen.FilterIndex == kOtherBankFilter) return kOtherBankFilter;
-  return IsStatementFormat(chosen.FilterIndex) ? chosen.FilterIndex : initial;
-}
-
-// The layout the file's first lines show, where one does; the chosen one
-// otherwise. The sentence is empty when nothing was recognised.
-int RecognisedFormat(const std::string& fileName, int chosen,
+// The layout the file's first lines show, where one does; 0 otherwise. The
+// sentence is empty when nothing was recognised.
+int RecognisedFormat(const std::vector<std::string>& lines,
                      const std::vector<TCsvProfile>& profiles, std::string& sentence,
                      bool& fitsProfile) {
   const std::vector<TFormatCandidate> candidates = ProfileCandidates(profiles);
-  const std::optional<TStatementRecognition> found =
-      RecogniseStatementFormat(ReadStatementLines(fileName), candidates);
+  const std::optional<TStatementRecognition> found = RecogniseStatementFormat(lines, candidates);
   fitsProfile = found && found->Candidate >= 0;
-  if (!found || found->Format == 0) return chosen;
+  if (!found || found->Format == 0) return 0;
   sentence = found->Sentence;
   return found->Format;
 }
 
+bool IsCsvLayout(int format) {
+  const TStatementFormat* found = FindStatementFormat(format);
+  return found != nullptr && std::string_view(found->Pattern) == "*.csv";
+}
+
+// Why a file no layout reads and that is cut into no columns is refused.
+QString UnreadableText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  const std::string look = UnreadableTextLook(text, false);
+  return QString::fromStdString(look.empty() ? std::string(kEmptyStatementMessage)
+                                             : NotAStatementMessage(look));
+}
+
 }  // namespace
 
+int StatementFilterIndex(int format) {
+  return format + 1;
+}
+
+int StatementFilterFormat(int filterIndex) {
+  const int format = filterIndex - 1;
+  const bool named = FindStatementFormat(format) != nullptr || format == kOtherBankFilter;
+  return named ? format : 0;
+}
+
 QStringList StatementOpenFilters() {
-  QStringList filters;
-  // A filter's position is its format number, the preference stored for it:
-  // "Other bank (CSV)…" holds its place (8) among the parsers' formats.
+  QStringList filters{QString::fromUtf8(kAllStatementsFilterText)};
+  // After "All statements" a filter's position is its format number plus
+  // one: "Other bank (CSV)…" holds its place (8) among the parsers' formats.
   int number = 1;
   for (const TStatementFormat& format : StatementFormats()) {
     if (number == kOtherBankFilter && format.Number > kOtherBankFilter) {
@@ -65,29 +76,48 @@ QStringList StatementOpenFilters() {
     number = format.Number + 1;
   }
   if (number <= kOtherBankFilter) filters << QString::fromUtf8(kOtherBankFilterText);
+  filters << QString::fromUtf8(kAllFilesFilterText);
   return filters;
 }
 
 std::optional<TAccountImport> ImportStatement(QWidget* parent, TGlobal& global,
                                               TAccount* selectedAccount,
                                               const TWorkspaceDialogs& dialogs) {
-  const int initial = global.GetImportFileIndex();
-  const std::optional<TChosenFile> chosen = dialogs.ChooseOpenFile(
-      parent, QString::fromLatin1(kStatementOpenTitle), StatementOpenFilters(), initial);
+  const QString title = QString::fromLatin1(kStatementOpenTitle);
+  const QString folder = QString::fromStdString(global.GetImportFolder());
+  const int initial = StatementFilterIndex(global.GetImportFileIndex());
+  const std::optional<TChosenFile> chosen =
+      dialogs.ChooseOpenFileIn
+          ? dialogs.ChooseOpenFileIn(parent, title, StatementOpenFilters(), initial, folder)
+          : dialogs.ChooseOpenFile(parent, title, StatementOpenFilters(), initial);
   if (!chosen || chosen->Path.isEmpty()) return std::nullopt;
+  global.SetImportFolder(QFileInfo(chosen->Path).absolutePath().toStdString());
   const std::string fileName = QFile::encodeName(chosen->Path).toStdString();
-  const int chosenFormat = ChosenFormat(*chosen, initial);
-  // A file the user sends to the column mapping goes there whatever it looks like.
-  if (chosenFormat == kOtherBankFilter) {
-    global.SetImportFileIndex(chosenFormat);
-    return ImportWithProfile(parent, global, selectedAccount, dialogs, fileName);
+  if (const std::string foreign = ForeignFileMessage(fileName); !foreign.empty()) {
+    dialogs.Warn(parent, QStringLiteral("Warning"), QString::fromStdString(foreign));
+    return std::nullopt;
   }
+  // The file's content decides; the filter only for a file that shows nothing.
+  const int chosenFormat = StatementFilterFormat(chosen->FilterIndex);
+  const std::vector<std::string> lines = ReadStatementLines(fileName);
   std::string recognition;
   bool fitsProfile = false;
-  const int format = RecognisedFormat(fileName, chosenFormat, LoadCsvProfiles(global.Accounts),
-                                      recognition, fitsProfile);
-  // A saved mapping fits: the mapping dialog opens on it.
-  if (fitsProfile) return ImportWithProfile(parent, global, selectedAccount, dialogs, fileName);
+  int format = RecognisedFormat(lines, LoadCsvProfiles(global.Accounts), recognition, fitsProfile);
+  // A bank's CSV layout the user names is tried (and a file unlike it
+  // refused with the difference); any other filter leaves an unknown file
+  // cut into columns to the mapping.
+  const bool namedLayout = IsCsvLayout(chosenFormat);
+  const bool toMapping = format == 0 && (fitsProfile || chosenFormat == kOtherBankFilter ||
+                                         (!namedLayout && LooksLikeColumns(lines)));
+  if (toMapping) {
+    global.SetImportFileIndex(kOtherBankFilter);
+    return ImportWithProfile(parent, global, selectedAccount, dialogs, fileName);
+  }
+  if (format == 0) format = chosenFormat;
+  if (format == 0) {
+    dialogs.Warn(parent, QStringLiteral("Warning"), UnreadableText(lines));
+    return std::nullopt;
+  }
   global.SetImportFileIndex(format);
   const auto read = [&global, fileName](int as, std::string& refusal) {
     std::unique_ptr<TCSVParser> parser = global.CreateStatementParser(as);

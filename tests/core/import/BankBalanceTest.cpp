@@ -129,6 +129,26 @@ TEST_F(BankBalanceCheck, TheOpeningBalanceFromTheStatementMakesANewAccountMatch)
   EXPECT_EQ(OpeningBalanceFor(bank, rows, {true, false, true, true}), Money("1084.50"));
 }
 
+// The same statement opened again after its import: the rows the account
+// holds already are in today's balance once and not added again; only the
+// new rows that are ticked move the figure.
+TEST_F(BankBalanceCheck, TheExpectedBalanceCountsRowsImportedBeforeOnce) {
+  std::vector<TCSVLineData> rows = {Row(1, "-10", "90"), Row(2, "5", "95"), Row(3, "-20", "75")};
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].RawLine = "line " + std::to_string(i);
+  const TBankBalance bank = *StatementBalance(rows);
+  ImportLines(root, *account, rows, true, {});
+  FinishImport(root, *account, nullptr);
+  ASSERT_EQ(BalanceOn(*account, bank.Day), Money("75"));
+  std::vector<TCSVLineData> again = {Row(1, "-10", "90"), Row(2, "5", "95"), Row(3, "-20", "75"),
+                                     Row(3, "-7", "68")};
+  for (std::size_t i = 0; i < again.size(); ++i) again[i].RawLine = "line " + std::to_string(i);
+  const TBankBalance later = *StatementBalance(again);
+  EXPECT_EQ(ExpectedBalance(*account, bank, again), Money("68"));
+  EXPECT_EQ(ExpectedBalance(*account, later, again, {true, true, true, false}), Money("75"));
+  EXPECT_EQ(ExpectedBalanceSentence(ExpectedBalance(*account, later, again), later),
+            "After the import: 68.00 on 03 Dec 2026, as the bank says.");
+}
+
 struct TLedgerCase {
   const char* Name;
   const char* Text;

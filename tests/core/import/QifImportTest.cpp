@@ -314,8 +314,8 @@ TEST(QifImport, AnAccountWithAHistoryKeepsItsOpeningBalance) {
   const std::vector<std::string> lines = QifImportSentences(done);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0],
-            "\"Cheque\": imported 5 of 6 rows (0 already imported, 0 of amount 0 left out, 1 "
-            "left out by choice); opening balance left as it was (the file gives 1,000.00).");
+            "\"Cheque\": imported 5 of 6 rows (1 left out by choice); opening balance left as it "
+            "was (the file gives 1,000.00).");
 }
 
 }  // namespace

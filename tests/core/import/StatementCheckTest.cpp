@@ -63,7 +63,8 @@ TEST(StatementCheck, TheRefusalNamesTheLayoutAndWhatDiffered) {
        "This file does not look like a Nedbank cheque account statement: its heading puts "
        "\"Amount\" in column 3, not column 2"},
       {1, "absa_heading_only.csv", kEmptyStatementMessage},
-      {5, "absa.csv", kEmptyStatementMessage},
+      // Another layout's file gives the OFX reader nothing: it says whose it is.
+      {5, "absa.csv", "This file does not look like an OFX statement: it is an ABSA statement"},
   };
   for (const Case& c : cases) EXPECT_EQ(Refusal(c.format, c.file), c.refusal) << c.file;
 }

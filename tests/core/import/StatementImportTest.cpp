@@ -15,11 +15,14 @@
 namespace tf::test {
 namespace {
 
-const std::string kAllDuplicates =
-    "No records will not be imported\r\n\r\n"
-    "\tAll entries in this import will not be \r\n"
-    "\timported because they already exist as transactions from\r\n"
-    "\tprevious imports";
+// Says that nothing is imported, without the double negative.
+std::string AllDuplicates(int total) {
+  return "No records will be imported (Total records " + std::to_string(total) +
+         ")\r\n\r\n"
+         "\tAll entries in this import will not be \r\n"
+         "\timported because they already exist as transactions from\r\n"
+         "\tprevious imports";
+}
 const std::string kSomeDuplicates =
     "3 Record(s) will not be imported (Total records 25)\r\n\r\n"
     "\tThere are entries in this import that will not be \r\n"
@@ -120,7 +123,7 @@ TEST_F(StatementImport, TheSameStatementTwiceImportsNothingTheSecondTime) {
   EXPECT_EQ(second.Imported, 0);
   EXPECT_EQ(Count(Cheque), 3);
   ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0], kAllDuplicates);
+  EXPECT_EQ(Messages[0], AllDuplicates(3));
 }
 
 TEST_F(StatementImport, OnlyTheTargetAccountIsSearched) {
@@ -353,7 +356,7 @@ TEST(StatementImportTexts, CaptionsAndMessages) {
     std::string message;
   };
   const Case cases[] = {
-      {0, 25, ""}, {3, 25, kSomeDuplicates}, {25, 25, kAllDuplicates}, {1, 1, kAllDuplicates}};
+      {0, 25, ""}, {3, 25, kSomeDuplicates}, {25, 25, AllDuplicates(25)}, {1, 1, AllDuplicates(1)}};
   for (const Case& c : cases) {
     EXPECT_EQ(DuplicatesMessage(c.duplicates, c.total), c.message)
         << c.duplicates << "/" << c.total;

@@ -119,6 +119,16 @@ TEST_F(StatementPreview, AnUntickedRowIsLeftOutAndStaysNewForTheNextImport) {
   EXPECT_EQ(again.Duplicates, 2);
 }
 
+// After an import the counts left out are named only where they are not 0.
+TEST(ImportLeftOutCounts, NameOnlyThePartsThatAreNotZero) {
+  EXPECT_EQ(LeftOutCounts(0, 0, 0), "");
+  EXPECT_EQ(LeftOutCounts(36, 0, 0), "(36 already imported)");
+  EXPECT_EQ(LeftOutCounts(0, 2, 0), "(2 of amount 0 left out)");
+  EXPECT_EQ(LeftOutCounts(0, 0, 1), "(1 left out by choice)");
+  EXPECT_EQ(LeftOutCounts(3, 1, 2),
+            "(3 already imported, 1 of amount 0 left out, 2 left out by choice)");
+}
+
 TEST_F(StatementPreview, SummaryCountsWhatIsTickedAndWhatIsLeftOut) {
   Import({kMarch[0]});
   const TImportPreview preview = PreviewStatementImport(Root, *Cheque, kMarch, true);

@@ -23,6 +23,20 @@ TEST(StepNamesTest, CountsAgreeWithTheirNouns) {
   for (const auto& c : cases) EXPECT_EQ(c.name, c.expected);
 }
 
+// An import names every account that took rows, not only the first.
+TEST(StepNamesTest, AnImportNamesTheAccountsItWentInto) {
+  EXPECT_EQ(ImportIntoStepName(1, {"Cheque"}), "Import 1 row into Cheque");
+  EXPECT_EQ(ImportIntoStepName(22, {"Cheque"}), "Import 22 rows into Cheque");
+  EXPECT_EQ(ImportIntoStepName(9, {"Cheque", "Visa"}),
+            "Import 9 rows into 2 accounts: Cheque and Visa");
+  EXPECT_EQ(ImportIntoStepName(58, {"Checking Account", "Savings", "Visa"}),
+            "Import 58 rows into 3 accounts: Checking Account, Savings and Visa");
+  EXPECT_EQ(ImportIntoStepName(60, {"A", "B", "C", "D", "E"}),
+            "Import 60 rows into 5 accounts: A, B, C, D and E");
+  EXPECT_EQ(ImportIntoStepName(70, {"A", "B", "C", "D", "E", "F"}),
+            "Import 70 rows into 6 accounts: A, B, C, D and 2 more");
+}
+
 // The month as the budget page's picker shows it, and the budget commands
 // named after it.
 TEST(StepNamesTest, BudgetStepsNameTheMonth) {

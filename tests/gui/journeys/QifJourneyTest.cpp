@@ -116,6 +116,11 @@ class QifJourneyTest : public QObject {
     QVERIFY2(Page().lblNotice->text().contains(
                  QStringLiteral("4 transactions imported: 2 into Savings and 2 into Visa")),
              qPrintable(Page().lblNotice->text()));
+    // The undo step names every account that took rows.
+    QVERIFY(WaitFor([&] {
+      return Program_->Window().btnUndo->toolTip() ==
+             QStringLiteral("Undo (Ctrl+Z): Import 4 rows into 2 accounts: Savings and Visa");
+    }));
     // The account the book made is in the list at once, the one shown stays.
     QVERIFY(RowShowing(*Page().grdAccounts, QStringLiteral("Visa"), 0) >= 0);
     QVERIFY(WaitFor([&] { return TStoredFile(DataFile()).AccountNames().contains("Visa"); }));

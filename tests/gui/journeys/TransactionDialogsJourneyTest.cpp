@@ -6,6 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +61,38 @@ const QByteArray kMarchRows =
 
 // A bank no fixed layout knows: a title line, then its own heading.
 const QByteArray kMybankHeading = "Mybank account export\r\nPosted,Memo,Value,Running\r\n";
+
+// An OFX download of Cheque's bank: two March 2010 rows after Cheque's
+// three, and the bank's balance once all five are in (649.52 - 20 + 100).
+const QByteArray kChequeOfx =
+    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS>"
+    "<BANKTRANLIST>"
+    "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20100305<TRNAMT>-20.00<FITID>1<NAME>PARKING</STMTTRN>"
+    "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20100306<TRNAMT>100.00<FITID>2<NAME>REFUND</STMTTRN>"
+    "</BANKTRANLIST><LEDGERBAL><BALAMT>729.52<DTASOF>20100306</LEDGERBAL>"
+    "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
+
+// A bank whose heading does not say which column is money in: the first
+// is money out, as the running balance shows.
+const QByteArray kWithdrawalsFirst =
+    "Txn Date;Narration;Withdrawal Amt.;Deposit Amt.;Closing Balance\r\n"
+    "01/03/2010;ATM;200,00;;800,00\r\n"
+    "02/03/2010;SALARY;;1500,00;2300,00\r\n"
+    "03/03/2010;GROCER;45,50;;2254,50\r\n";
+
+// What the open dialog lists, read when it comes up, then the file chosen.
+TModalScript::TStep FileDialogSeen(const QString& path, const QString& filter, QStringList& filters,
+                                   QString& folder) {
+  TModalScript::TStep choose = FileDialogStep(path, filter);
+  const auto act = choose.Act;
+  choose.Act = [act, &filters, &folder](QWidget* window) {
+    auto* dialog = qobject_cast<QFileDialog*>(window);
+    filters = dialog->nameFilters();
+    folder = dialog->directory().absolutePath();
+    act(window);
+  };
+  return choose;
+}
 
 std::function<void(QWidget*)> ImportAll() {
   return [](QWidget* window) {
@@ -197,7 +232,8 @@ class TransactionDialogsJourneyTest : public QObject {
                                     QStringLiteral("Import 0 transactions"));
                            ImportAll()(window);
                          }))
-        .Then(MessageStep(QStringLiteral("will not be imported"), QStringLiteral("OK")));
+        .Then(MessageStep(QStringLiteral("No records will be imported (Total records 3)"),
+                          QStringLiteral("OK")));
     Import(script);
     QVERIFY2(Page().lblNotice->text().startsWith("No new transactions"),
              qPrintable(Page().lblNotice->text()));
@@ -438,6 +474,130 @@ class TransactionDialogsJourneyTest : public QObject {
     OpenPatterns(escape);
     QCOMPARE(Stored().Patterns(),
              QStringList({"WOOLWORTHS -> Food - groceries", "Fuel -> Transportation - gas"}));
+  }
+  // The same OFX download twice: the second time "After the import" is
+  // today's balance, as the bank says, not the old rows counted again; the
+  // import that brought nothing leaves no undo step of its own.
+  void anOfxDownloadImportedTwice() {
+    const QString path = Statement(QStringLiteral("cheque.ofx"), kChequeOfx);
+    QStringList after;
+    const auto readFooter = [&after](QWidget* window) {
+      after << qobject_cast<TfrmStatementImport*>(window)->lblBankBalance->text();
+      ImportAll()(window);
+    };
+    {
+      TModalScript script;
+      script.Then(FileDialogStep(path))
+          .Then(WindowStep(QStringLiteral("frmStatementImport"), readFooter));
+      Import(script);
+    }
+    QVERIFY(WaitFor([&] { return Cheque().contains("PARKING"); }));
+    const QString undo = QStringLiteral("Undo (Ctrl+Z): Import 2 rows into Cheque");
+    QVERIFY(WaitFor([&] { return Program_->Window().btnUndo->toolTip() == undo; }));
+    TModalScript script;
+    script.Then(FileDialogStep(path))
+        .Then(WindowStep(QStringLiteral("frmStatementImport"), readFooter))
+        .Then(MessageStep(QStringLiteral("No records will be imported (Total records 2)"),
+                          QStringLiteral("OK")));
+    Import(script);
+    QVERIFY(WaitFor([&] { return Page().lblNotice->text().startsWith("No new transactions"); }));
+    const QString asTheBankSays =
+        QStringLiteral("After the import: 729.52 on 06 Mar 2010, as the bank says.");
+    QCOMPARE(after, QStringList({asTheBankSays, asTheBankSays}));
+    QCOMPARE(Cheque().size(), 5);
+    QCOMPARE(Program_->Window().btnUndo->toolTip(), undo);
+  }
+
+  // The file decides its format: the open dialog lists "All statements"
+  // first and "All files" last; a QIF file chosen under "Other bank (CSV)…"
+  // opens as QIF; the next dialog opens in the folder of the last import.
+  void theFileDecidesItsFormat() {
+    QVERIFY(QDir(Program_->Folder()).mkpath(QStringLiteral("downloads")));
+    const QString qif = Statement(QStringLiteral("downloads/march.qif"),
+                                  "!Type:Bank\r\nD03/25/2010\r\nT-12.50\r\nPNEWSAGENT\r\n^\r\n");
+    QStringList filters;
+    QString folder, format;
+    {
+      TModalScript script;
+      script.Then(FileDialogSeen(qif, QStringLiteral("Other bank"), filters, folder))
+          .Then(WindowStep(QStringLiteral("frmStatementImport"), [&format](QWidget* window) {
+            format = qobject_cast<TfrmStatementImport*>(window)->cbxFormat->currentText();
+            ImportAll()(window);
+          }));
+      Import(script);
+    }
+    QVERIFY(WaitFor([&] { return Cheque().contains("NEWSAGENT"); }));
+    QVERIFY2(format.startsWith(QStringLiteral("QIF")), qPrintable(format));
+    QCOMPARE(filters.front(), QStringLiteral("All statements (*.csv *.ofx *.qfx *.qif *.txt)"));
+    QCOMPARE(filters.back(), QStringLiteral("All files (*)"));
+    QVERIFY(filters.contains(QStringLiteral("Other bank (CSV)\u2026 (*.csv *.txt)")));
+    // Recognised by its content under "All files" too; the dialog opened
+    // where the QIF file was.
+    const QString march = Statement(QStringLiteral("march.csv"), kMarchRows);
+    TModalScript script;
+    script.Then(FileDialogSeen(march, QStringLiteral("All files"), filters, folder))
+        .Then(WindowStep(QStringLiteral("frmStatementImport"), ImportAll()));
+    Import(script);
+    QCOMPARE(folder, QFileInfo(qif).absolutePath());
+    QVERIFY(WaitFor([&] { return Cheque().contains("PHARMACY"); }));
+  }
+
+  // A file that is no statement says what it looks like and why it cannot
+  // be read; nothing changes.
+  void aFileThatIsNoStatementSaysWhatItIs() {
+    const QByteArray before = ReadBytes(DataFile());
+    const std::vector<std::tuple<QString, QByteArray, QString>> files = {
+        {QStringLiteral("scan.png"),
+         QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02", 24),
+         QStringLiteral("This is not a bank statement Tallyfold can read: it looks like an image "
+                        "(PNG).")},
+        {QStringLiteral("letter.txt"), "Dear customer,\r\nyour statement is attached.\r\n",
+         QStringLiteral("it is plain text, but no line of it holds a date and an amount")},
+        {QStringLiteral("cut.ofx"),
+         "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS>"
+         "<BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>2010",
+         QStringLiteral("it looks like an OFX statement, but it is damaged")},
+    };
+    for (const auto& [name, bytes, said] : files) {
+      TModalScript script;
+      script.Then(FileDialogStep(Statement(name, bytes)))
+          .Then(MessageStep(said, QStringLiteral("OK")));
+      Import(script);
+    }
+    QCOMPARE(Cheque(), QStringList({"Fuel", "Salary", "WOOLWORTHS"}));
+    QCOMPARE(ReadBytes(DataFile()), before);
+  }
+
+  // A bank whose heading does not say which column is money in: the guess
+  // takes the first, the running balance says otherwise, the columns are
+  // swapped and the mapping says so; the rows come in with their signs.
+  void theRunningBalanceSettlesMoneyInAndOut() {
+    const QString path = Statement(QStringLiteral("hdfc.csv"), kWithdrawalsFirst);
+    QString said;
+    int in = 0, out = 0;
+    TModalScript script;
+    script.Then(FileDialogStep(path))
+        .Then(WindowStep(QStringLiteral("frmCsvMapping"),
+                         [&](QWidget* window) {
+                           auto* mapping = qobject_cast<TfrmCsvMapping*>(window);
+                           said = mapping->lblSigns->isVisible() ? mapping->lblSigns->text()
+                                                                 : QString();
+                           in = mapping->spnInColumn->value();
+                           out = mapping->spnOutColumn->value();
+                           mapping->edtName->setFocus();
+                           mapping->edtName->selectAll();
+                           QTest::keyClicks(mapping->edtName, "HDFC");
+                           Press(mapping, QStringLiteral("Import"));
+                         }))
+        .Then(WindowStep(QStringLiteral("frmStatementImport"), ImportAll()));
+    Import(script);
+    QVERIFY2(said.contains(QStringLiteral("other way round")), qPrintable(said));
+    QCOMPARE(in, 4);
+    QCOMPARE(out, 3);
+    QVERIFY(WaitFor([&] { return Cheque().contains("ATM"); }));
+    QCOMPARE(Stored().Find("ATM").Amount.toDouble(), -200.0);
+    QCOMPARE(Stored().Find("SALARY").Amount.toDouble(), 1500.0);
+    QCOMPARE(Stored().Find("GROCER").Amount.toDouble(), -45.5);
   }
 };
 

@@ -97,7 +97,8 @@ class CsvMappingTest : public QObject {
     };
   }
   bool Import(const QString& path, TAccount* selected) {
-    Context_->Script->OpenFiles.push_back(TChosenFile{path, kOtherBankFilter});
+    Context_->Script->OpenFiles.push_back(
+        TChosenFile{path, StatementFilterIndex(kOtherBankFilter)});
     return ImportStatement(nullptr, Global(), selected, Context_->Dialogs).has_value();
   }
   // tallyfold-cli on a copy of the saved data file: the program holds the file itself.
@@ -123,13 +124,49 @@ class CsvMappingTest : public QObject {
   }
   void cleanup() { Context_.reset(); }
 
-  // Its place is its number, the preference kept for it: after the seven
-  // formats, before QIF (9).
+  // After "All statements" its place follows its number, the preference
+  // kept for it: after the seven formats, before QIF (9); "All files" last.
   void theOpenDialogOffersOtherBanksAfterTheSevenFormats() {
     QStringList filters = StatementOpenFilters();
-    QCOMPARE(filters.size(), 9);
-    QCOMPARE(filters.at(kOtherBankFilter - 1),
+    QCOMPARE(filters.size(), 11);
+    QCOMPARE(filters.front(), QStringLiteral("All statements (*.csv *.ofx *.qfx *.qif *.txt)"));
+    QCOMPARE(filters.at(StatementFilterIndex(kOtherBankFilter) - 1),
              QStringLiteral("Other bank (CSV)\u2026 (*.csv *.txt)"));
+    QCOMPARE(StatementFilterFormat(StatementFilterIndex(kOtherBankFilter)), kOtherBankFilter);
+    QVERIFY(filters.at(StatementFilterIndex(9) - 1).startsWith(QStringLiteral("QIF")));
+    QCOMPARE(filters.back(), QStringLiteral("All files (*)"));
+    QCOMPARE(StatementFilterFormat(1), 0);
+    QCOMPARE(StatementFilterFormat(int(filters.size())), 0);
+  }
+
+  // "Debit" is money out, "Credit" money in; where the heading does not say,
+  // the running balance settles it and the dialog says the columns were
+  // swapped; a mapping set by hand against the balance is pointed out.
+  void theRunningBalanceChecksMoneyInAndOut() {
+    const std::vector<std::string> debitCredit = SplitStatementLines(
+        "Date;Description;Debit;Credit;Running Balance\r\n"
+        "01/03/2024;Salary;;1000,00;1500,00\r\n02/03/2024;Coffee;35,00;;1465,00\r\n");
+    TfrmCsvMapping named(debitCredit, {}, -1, GuessProfile(debitCredit));
+    QCOMPARE(named.spnInColumn->value(), 4);
+    QCOMPARE(named.spnOutColumn->value(), 3);
+    QVERIFY(named.lblSigns->text().isEmpty());
+
+    const std::vector<std::string> unnamed = SplitStatementLines(
+        "Date;Description;Withdrawal Amt.;Deposit Amt.;Closing Balance\r\n"
+        "01/03/2024;ATM;200,00;;800,00\r\n02/03/2024;Salary;;1500,00;2300,00\r\n");
+    TfrmCsvMapping swapped(unnamed, {}, -1, GuessProfile(unnamed));
+    QCOMPARE(swapped.spnInColumn->value(), 4);
+    QCOMPARE(swapped.spnOutColumn->value(), 3);
+    QCOMPARE(swapped.lblSigns->text(),
+             QStringLiteral("The running balance shows money in and money out the other way "
+                            "round, so they were swapped: money in is column 4 (Deposit Amt.), "
+                            "money out column 3 (Withdrawal Amt.)."));
+    // Turned back by hand: the balance contradicts it and the dialog says so.
+    swapped.spnInColumn->setValue(3);
+    swapped.spnOutColumn->setValue(4);
+    QCOMPARE(swapped.lblSigns->text(),
+             QStringLiteral("The running balance shows money in and money out the other way "
+                            "round: swap the two columns."));
   }
 
   void aProfileMadeInTheDialogIsReadBackByTheCommandLine() {
@@ -237,7 +274,8 @@ class CsvMappingTest : public QObject {
       offered = m.cbxProfile->currentText();
       return int(QDialog::Accepted);
     });
-    Context_->Script->OpenFiles.push_back(TChosenFile{WriteStatement("april.csv", kApril), 5});
+    Context_->Script->OpenFiles.push_back(
+        TChosenFile{WriteStatement("april.csv", kApril), StatementFilterIndex(5)});
     QVERIFY(ImportStatement(nullptr, Global(), Cheque_, Context_->Dialogs));
     QCOMPARE(offered, QStringLiteral("Capitec"));
     QCOMPARE(Rows(*Savings_), 2);

@@ -87,7 +87,7 @@ class ImportPreviewTest : public QObject {
   // as the user would, which then closes with `result`.
   bool Import(const QString& path, int filter, int result,
               const std::function<void(TfrmStatementImport&)>& look, TAccount* into = nullptr) {
-    Context_->Script->OpenFiles.push_back(TChosenFile{path, filter});
+    Context_->Script->OpenFiles.push_back(TChosenFile{path, StatementFilterIndex(filter)});
     Context_->Script->ExecDialog = [result, look](QDialog& dialog) {
       look(dynamic_cast<TfrmStatementImport&>(dialog));
       return result;

@@ -77,7 +77,7 @@ class StatementImportTest : public QObject {
     return path;
   }
   void ChooseFile(const QString& path, int filter = kOwnLayout) {
-    Context_->Script->OpenFiles.push_back(TChosenFile{path, filter});
+    Context_->Script->OpenFiles.push_back(TChosenFile{path, StatementFilterIndex(filter)});
   }
   // The import dialog notes how it opened, `choose` sets it up as the user
   // would, and it closes with `result`.
@@ -196,11 +196,12 @@ class StatementImportTest : public QObject {
     QCOMPARE(again->Result.Imported, 0);
     QCOMPARE(again->Result.Duplicates, 2);
     QCOMPARE(Rows(*Cheque_), 2);
-    QCOMPARE(Messages(), QStringList({"Information: No records will not be imported\r\n\r\n"
-                                      "\tAll entries in this import will not be \r\n"
-                                      "\timported because they already exist as transactions "
-                                      "from\r\n"
-                                      "\tprevious imports"}));
+    QCOMPARE(Messages(),
+             QStringList({"Information: No records will be imported (Total records 2)\r\n\r\n"
+                          "\tAll entries in this import will not be \r\n"
+                          "\timported because they already exist as transactions "
+                          "from\r\n"
+                          "\tprevious imports"}));
   }
 
   void anotherAccountIsNotSearchedForDuplicates() {
@@ -407,18 +408,20 @@ class StatementImportTest : public QObject {
     QCOMPARE(Rows(*Cheque_), 0);
   }
 
-  // A filter's position is the format number the preference keeps.
+  // After "All statements" the formats follow in the order of their
+  // numbers, the preference kept; "All files" last.
   void theOpenDialogOffersTheFormatsInTheirNumbersOrder() {
     QVERIFY(!Import(Cheque_));  // cancelled
     QCOMPARE(Filters_,
-             QStringList({"ABSA Statements CSV (*.csv)", "Nedbank Checking Statements CSV (*.csv)",
+             QStringList({"All statements (*.csv *.ofx *.qfx *.qif *.txt)",
+                          "ABSA Statements CSV (*.csv)", "Nedbank Checking Statements CSV (*.csv)",
                           "FNB Statements CSV (*.csv)", "Standard Bank Statements CSV (*.csv)",
                           "OFX Format (Open Financial Exchange) (*.ofx)",
                           "FNB Advanced Transaction History CSV (*.csv)",
                           "Tallyfold Standard (Use export to get sample) (*.csv)",
                           "Other bank (CSV)\u2026 (*.csv *.txt)",
-                          "QIF Format (Quicken Interchange Format) (*.qif)"}));
-    QCOMPARE(Context_->Script->FileInitialFilters, std::vector<int>({5}));
+                          "QIF Format (Quicken Interchange Format) (*.qif)", "All files (*)"}));
+    QCOMPARE(Context_->Script->FileInitialFilters, std::vector<int>({StatementFilterIndex(5)}));
     QCOMPARE(Global().GetImportFileIndex(), 5);
   }
 
@@ -428,7 +431,8 @@ class StatementImportTest : public QObject {
     QVERIFY(!Import(Cheque_));
     QCOMPARE(Global().GetImportFileIndex(), kOwnLayout);
     QVERIFY(!Import(Cheque_));
-    QCOMPARE(Context_->Script->FileInitialFilters, std::vector<int>({5, kOwnLayout}));
+    QCOMPARE(Context_->Script->FileInitialFilters,
+             std::vector<int>({StatementFilterIndex(5), StatementFilterIndex(kOwnLayout)}));
   }
 
   // An OFX statement: its duplicate key is date, name and amount.
@@ -453,7 +457,7 @@ class StatementImportTest : public QObject {
     QVERIFY(Import(Cheque_));
     QCOMPARE(Rows(*Cheque_), 2);
     QCOMPARE(Messages().size(), 1);
-    QVERIFY(Messages().front().startsWith("Information: No records will not be imported"));
+    QVERIFY(Messages().front().startsWith("Information: No records will be imported"));
   }
 };
 

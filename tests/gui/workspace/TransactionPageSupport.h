@@ -12,6 +12,7 @@
 #include "WorkspaceGuiSupport.h"
 #include "gui/workspace/FrmStatementImport.h"
 #include "gui/workspace/FrmTransactionViewer.h"
+#include "gui/workspace/StatementImportCommand.h"
 
 namespace tf::test {
 
@@ -56,7 +57,7 @@ class TTransactionPageFixture {
     for (const char* line : lines) bytes += QByteArray(line) + "\r\n";
     const QString path = QDir(Context_->Home->path()).filePath("statement.csv");
     WriteBytes(path, bytes);
-    Context_->Script->OpenFiles.push_back(TChosenFile{path, 7});
+    Context_->Script->OpenFiles.push_back(TChosenFile{path, StatementFilterIndex(7)});
   }
 
   // The import dialog, when it opens, takes the statement into "Card".
