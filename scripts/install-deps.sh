@@ -9,7 +9,7 @@ packages=(
   xvfb xauth fonts-liberation2
   dpkg-dev file lintian desktop-file-utils appstream
   clang-format clang libclang-rt-14-dev
-  libsodium-dev poppler-utils
+  libsodium-dev libunistring-dev poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -61,6 +61,9 @@ void Encrypt(const TDataOptions& data, bool newRecoveryKey) {
   if (!recoveryKey.empty())
     std::cout << "Recovery key (shown only now; it opens the file as the password does):\n"
               << recoveryKey << '\n';
+  // A plain backup that could not be sealed (and was removed, or not).
+  const std::string warning = global.TakeBackupWarning();
+  if (!warning.empty()) std::cerr << "Warning: " << warning << '\n';
 }
 
 void Decrypt(const TDataOptions& data) {

@@ -4,7 +4,9 @@
 #include <regex>
 
 #include "CliFixture.h"
+#include "app/DailyBackup.h"
 #include "store/Envelope.h"
+#include "support/CraftedEnvelope.h"
 
 namespace tf::testing {
 namespace {
@@ -97,6 +99,66 @@ TEST_F(EncryptCommandsTest, ADamagedFileFailsByNameAndAFileWithoutPasswordNeedsO
         << run.Err;
     EXPECT_EQ(ReadWholeFile(Data()), damaged);
   }
+}
+
+// A cost raised in the header (its checksum is no secret) would have the
+// reader derive for minutes with gigabytes: refused at once as changed.
+TEST_F(EncryptCommandsTest, AHeaderAskingACostNoTallyfoldWritesIsADamagedFile) {
+  ASSERT_EQ(Cli("encrypt --password pw").Status, 0);
+  const std::string raised = test::WithKeyCost(ReadWholeFile(Data()), 64, 4u * 1024 * 1024);
+  WriteFileAtomically(Data(), raised);
+  const TRun run = Cli("accounts --password pw");
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  EXPECT_NE(run.Err.find("The data file is damaged or was changed outside Tallyfold: \"" + Data() +
+                         "\". Its header asks for a key derivation of 64 passes over 4096 MiB"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_NE(run.Err.find("A changed header is a changed file"), std::string::npos) << run.Err;
+  EXPECT_EQ(ReadWholeFile(Data()), raised);
+}
+
+// The same word typed on another keyboard: "Café" with its accent composed
+// or as a letter and a combining accent.
+TEST_F(EncryptCommandsTest, ThePasswordOpensInEitherUnicodeSpelling) {
+  const std::string composed = "Caf\xC3\xA9", decomposed = "Cafe\xCC\x81";
+  ASSERT_EQ(Cli("encrypt --password " + Quoted(decomposed)).Status, 0);
+  EXPECT_EQ(Cli("accounts --password " + Quoted(composed)).Out, "Cheque\t\t0.00\n");
+  EXPECT_EQ(Cli("accounts", composed + "\n").Status, 0);
+  EXPECT_EQ(Cli("accounts --password Cafe").Status, 2);
+}
+
+// An encryption killed by an earlier version after its rename left today's
+// backup plain beside the sealed file: running encrypt again seals it.
+TEST_F(EncryptCommandsTest, TheNextWriterSealsAPlainBackupLeftBesideTheSealedFile) {
+  const std::string plain = ReadWholeFile(Data());
+  ASSERT_EQ(Cli("encrypt --password pw").Status, 0);
+  const std::string backup = DailyBackupPath(Data(), Today());
+  fs::create_directories(fs::path(backup).parent_path());
+  WriteFileAtomically(backup, plain);
+  WriteFileAtomically(backup + ".tmp-x1Y2z3", plain);
+  EXPECT_EQ(Cli("accounts --password pw").Status, 0);  // a reader writes nothing
+  EXPECT_EQ(ReadWholeFile(backup), plain);
+  const TRun again = Cli("encrypt --password pw");
+  EXPECT_EQ(again.Out, "\"" + Data() + "\" is encrypted already.\n");
+  EXPECT_TRUE(IsEnvelope(ReadWholeFile(backup)));
+  EXPECT_FALSE(fs::exists(backup + ".tmp-x1Y2z3"));
+}
+
+// A plain backup of an earlier day that cannot be rewritten (read-only) is
+// removed rather than left readable, and encrypt says so.
+TEST_F(EncryptCommandsTest, APlainBackupThatCannotBeSealedIsRemovedAndSaid) {
+  const std::string backup = DailyBackupPath(Data(), EncodeDate(2026, 1, 5));
+  fs::create_directories(fs::path(backup).parent_path());
+  WriteFileAtomically(backup, ReadWholeFile(Data()));
+  fs::permissions(backup, fs::perms::owner_read);
+  const TRun run = Cli("encrypt --password pw");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(IsEnvelope(ReadWholeFile(Data())));
+  EXPECT_FALSE(fs::exists(backup));
+  EXPECT_NE(run.Err.find("Warning: The daily backups in"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("It was removed instead, so that no readable copy stays."),
+            std::string::npos)
+      << run.Err;
 }
 
 // resave writes plain data: it never turns an encrypted file into a readable one.

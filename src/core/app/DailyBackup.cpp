@@ -1,5 +1,7 @@
 #include "app/DailyBackup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,6 +63,17 @@ void LinkOrCopy(const std::string& from, const std::string& to) {
   KeepOwnerOf(to, from);
   std::error_code error;
   fs::permissions(to, fs::status(from, error).permissions(), error);
+}
+
+// Whether the file begins as an encrypted one, from its first bytes only: a
+// save of an encrypted file checks every backup.
+bool BeginsSealed(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  char head[16];
+  const ssize_t got = ::read(fd, head, sizeof head);
+  ::close(fd);
+  return got > 0 && IsEnvelope(std::string_view(head, static_cast<std::size_t>(got)));
 }
 
 void RemoveOldest(const std::string& dataPath, int kept) {
@@ -146,15 +159,49 @@ std::string KeepDamagedFile(const std::string& dataPath, TDateTime now) {
 
 int SealDailyBackups(const std::string& dataPath, const TEnvelopeKey& key) {
   int sealed = 0;
+  std::string trouble;
   for (const TDailyBackup& backup : ListDailyBackups(dataPath)) {
-    const std::string bytes = ReadWholeFile(backup.Path);
-    if (IsEnvelope(bytes)) continue;
-    // Replaced, not written through: the backup may still be a hard link
-    // to the plain data file.
-    WriteFileAtomically(backup.Path, key.Seal(bytes));
-    ++sealed;
+    if (BeginsSealed(backup.Path)) continue;
+    try {
+      const std::string bytes = ReadWholeFile(backup.Path);
+      if (IsEnvelope(bytes)) continue;
+      // Replaced, not written through: the backup may still be a hard link
+      // to the plain data file.
+      WriteFileAtomically(backup.Path, key.Seal(bytes));
+      ++sealed;
+    } catch (const EStoreError& error) {
+      // A readable copy must not outlive the encryption: one that cannot be
+      // sealed goes.
+      std::error_code removeError;
+      fs::remove(backup.Path, removeError);
+      if (trouble.empty())
+        trouble = std::string(error.what()) +
+                  (removeError ? " It could not be removed either: " + removeError.message() + "."
+                               : " It was removed instead, so that no readable copy stays.");
+    }
   }
+  if (!trouble.empty()) throw EFileError(trouble);
   return sealed;
+}
+
+int RemoveStaleBackupTemporaries(const std::string& dataPath) {
+  const fs::path file = fs::path(ResolveSavePath(dataPath)).filename();
+  static constexpr std::string_view kTemporary = ".tmp-XXXXXX";
+  int removed = 0;
+  std::error_code error;
+  for (fs::directory_iterator entry(DailyBackupFolder(dataPath), error), end;
+       !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() <= kTemporary.size()) continue;
+    const std::size_t at = name.size() - kTemporary.size();
+    if (name.compare(at, 5, kTemporary.substr(0, 5)) != 0 || !BackupDay(file, name.substr(0, at)))
+      continue;
+    std::error_code kindError;
+    if (entry->is_symlink(kindError) || !entry->is_regular_file(kindError)) continue;
+    std::error_code removeError;
+    if (fs::remove(entry->path(), removeError)) ++removed;
+  }
+  return removed;
 }
 
 std::string BackupDayText(const TDailyBackup& backup) {

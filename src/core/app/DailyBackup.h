@@ -46,9 +46,17 @@ std::optional<TDailyBackup> NewestReadableBackup(const std::string& dataPath);
 std::string KeepDamagedFile(const std::string& dataPath, TDateTime now);
 
 // Encrypts with `key` the data file's daily backups that are still plain, so
-// that turning encryption on leaves no readable copy in the backups folder.
-// The number encrypted; EFileError when one cannot be rewritten.
+// that turning encryption on leaves no readable copy in the backups folder;
+// a plain backup that cannot be rewritten is removed. The number encrypted;
+// EFileError, after all were tried, when one could not be rewritten (saying
+// whether it was removed).
 int SealDailyBackups(const std::string& dataPath, const TEnvelopeKey& key);
+
+// Removes the temporary files that writes of the data file's backups (a
+// copy, an encryption) left in the backups folder when they were killed
+// before their rename. Only the one process that may write the file calls
+// it. The number removed.
+int RemoveStaleBackupTemporaries(const std::string& dataPath);
 
 // "Day Month Year" of a backup as the program shows dates ("10 Dec 2026").
 std::string BackupDayText(const TDailyBackup& backup);

@@ -143,7 +143,9 @@ bool TGlobal::LoadFile(const std::string& path) {
   // recovery key, which the user may give in place of a forgotten password.
   if (!stored.empty() && !OpenedWithKey_) {
     const std::optional<std::string> entry = PromptPassword("");
-    if (!entry || *entry != stored) {
+    // The same word typed on another keyboard (a composed or a decomposed
+    // accent) is the same password.
+    if (!entry || !SamePassword(*entry, stored)) {
       ClearAccounts();
       return false;
     }
@@ -256,8 +258,15 @@ void TGlobal::SaveDataFile() {
     throw EFileError("Cannot create file \"" + DataFilePath_ +
                      "\". It was opened read-only while " + ReadOnlyHolder_ + " has it open.");
   if (!Lock_) LockDataFile(ProgramName_);
-  RemoveStaleTemporaries(DataFilePath_);
+  RemoveLeftovers();
   std::string backupWarning = KeepTodaysBackup();
+  // Before the data file is replaced: no plain backup (today's, just kept
+  // from the plain file, included) may outlive an encryption, not even when
+  // the process dies right after the rename.
+  if (Key_) {
+    std::string sealWarning = SealPlainBackups();
+    if (backupWarning.empty()) backupWarning = std::move(sealWarning);
+  }
   SaveRootToFile(Accounts, DataFilePath_, Key_.get());
   MarkCurrent(DataFilePath_);
   BackupWarning_ = std::move(backupWarning);
@@ -395,7 +404,12 @@ void TGlobal::NoteChange() {
 void TGlobal::LockDataFile(const std::string& program) {
   ProgramName_ = program;
   if (!Lock_) Lock_ = std::make_unique<TDataFileLock>(DataFilePath_, program);
+  RemoveLeftovers();
+}
+
+void TGlobal::RemoveLeftovers() {
   RemoveStaleTemporaries(DataFilePath_);
+  RemoveStaleBackupTemporaries(DataFilePath_);
 }
 
 void TGlobal::ReleaseLock() {
@@ -426,6 +440,9 @@ bool TGlobal::OpenDataFile() {
   if (!LoadFile("")) return false;
   FileLoaded_ = true;
   if (!CertainlyAbsent(DataFilePath_)) MarkCurrent(DataFilePath_);
+  // An encryption killed after its rename by an earlier version left plain
+  // backups beside the sealed file: the next writer seals them.
+  if (Encrypted() && HoldsLock() && !ReadOnly()) BackupWarning_ = SealPlainBackups();
   Accounts.RecalculateBalances();
   return true;
 }
@@ -511,10 +528,9 @@ std::string TGlobal::SetUpPassword(const TPasswordSetup& setup) {
   std::string recoveryKey = ApplyPassword(setup);
   NoteChange();
   // Written now: a file that should be encrypted must not stay plain (or
-  // keep its old password) until the next change. Then the backups, today's
-  // (kept by this save) included.
+  // keep its old password) until the next change. The save seals the plain
+  // backups, today's (kept by this save) included, before the file itself.
   if ((wasEncrypted || Encrypted()) && FileLoaded_ && !ReadOnly()) SaveFile();
-  if (Encrypted() && !wasEncrypted && FileLoaded_ && !ReadOnly()) SealPlainBackups();
   return recoveryKey;
 }
 
@@ -535,13 +551,14 @@ std::string TGlobal::ApplyPassword(const TPasswordSetup& setup) {
   return {};
 }
 
-void TGlobal::SealPlainBackups() {
+std::string TGlobal::SealPlainBackups() {
   try {
     SealDailyBackups(DataFilePath_, *Key_);
+    return {};
   } catch (const std::exception& error) {
     Trace(std::string("global - Seal Backups - ") + error.what());
-    BackupWarning_ = std::string("The daily backups in \"") + DailyBackupFolder(DataFilePath_) +
-                     "\" could not all be encrypted: " + error.what();
+    return std::string("The daily backups in \"") + DailyBackupFolder(DataFilePath_) +
+           "\" could not all be encrypted: " + error.what();
   }
 }
 

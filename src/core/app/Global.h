@@ -251,7 +251,12 @@ class TGlobal {
   // False when the file is encrypted and no key was given for it.
   bool ReadIntoAccounts(const std::string& path);
   std::string ApplyPassword(const TPasswordSetup& setup);
-  void SealPlainBackups();
+  // Seals the daily backups that are still plain with the key; the warning
+  // when one could not be, empty when all are sealed.
+  std::string SealPlainBackups();
+  // Removes the temporary files killed saves left beside the data file and
+  // in its backups folder.
+  void RemoveLeftovers();
   std::unique_ptr<TEnvelopeKey> AskForKey(std::string_view file, const std::string& path);
   void ClearAccounts();
   void SaveDataFile();

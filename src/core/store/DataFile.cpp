@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -16,6 +17,8 @@
 
 namespace tf {
 namespace {
+
+std::atomic<TRenameHook> RenameHook{nullptr};
 
 std::string Reason(int error) {
   return std::strerror(error);
@@ -190,17 +193,24 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     ::unlink(temp.c_str());
     CannotCreate(path, Reason(written ? errno : error));
   }
+  const TRenameHook hook = RenameHook.load();
+  if (hook != nullptr) hook(target, false);
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     const int renameError = errno;
     ::unlink(temp.c_str());
     CannotCreate(path, Reason(renameError));
   }
+  if (hook != nullptr) hook(target, true);
   // Make the rename itself durable.
   const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+void SetRenameHookForTests(TRenameHook hook) {
+  RenameHook = hook;
 }
 
 void KeepOwnerOf(const std::string& path, const std::string& like) {

@@ -31,6 +31,12 @@ std::string ResolveSavePath(const std::string& path);
 // EFileError "Cannot create file "<path>". <reason>" is raised.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// For tests of what a killed save leaves behind: called with the file that
+// WriteFileAtomically replaces right before its rename and right after it
+// (`renamed`), where a test may end the process. Null: no hook.
+using TRenameHook = void (*)(const std::string& target, bool renamed);
+void SetRenameHookForTests(TRenameHook hook);
+
 // When the superuser made `path` beside a user's file `like` (a backup, its
 // folder): gives it the owner and group of `like`, so that the user can still
 // change and remove it. Nothing for any other process. EFileError when the

@@ -1,11 +1,14 @@
 #include "store/Envelope.h"
 
 #include <sodium.h>
+#include <uninorm.h>
+#include <unistr.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -37,18 +40,30 @@ constexpr std::size_t kChecksumBytes = 16;
 constexpr std::size_t kChunk = 256 * 1024;  // content bytes per encrypted chunk
 constexpr std::size_t kChunkOverhead = crypto_secretstream_xchacha20poly1305_ABYTES;
 
-// Bounds a header may ask of the reader: a damaged cost must not make it
-// take gigabytes or hours.
-constexpr std::uint32_t kMaxPasses = 64;
-constexpr std::uint32_t kMaxMemoryKiB = 4u * 1024 * 1024;
+constexpr TKeyCost kDefaultKeyCost{2, 256 * 1024};
+
+// The most a header may ask of the reader: what this version writes with
+// room for a later one to ask four times as much, in passes, in memory or
+// in both together. The header's checksum is no secret, so a cost raised in
+// it must not make the reader take gigabytes or minutes before it can say
+// the file was changed.
+constexpr std::uint64_t kCostMargin = 4;
+constexpr std::uint32_t kMaxPasses = kDefaultKeyCost.Passes * kCostMargin;
+constexpr std::uint32_t kMaxMemoryKiB = kDefaultKeyCost.MemoryKiB * kCostMargin;
+constexpr std::uint64_t kMaxWork =
+    std::uint64_t{kDefaultKeyCost.Passes} * kDefaultKeyCost.MemoryKiB * kCostMargin;
+
+// Format numbers a later version may plausibly have written; a number beyond
+// them is a damaged byte, not news from the future.
+constexpr unsigned kLatestPlausibleVersion = kEnvelopeVersion + 7;
 
 constexpr char kRecoveryAlphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 constexpr std::size_t kRecoveryGroups = 8, kRecoveryGroupLength = 6;
 constexpr std::size_t kRecoveryChars = kRecoveryGroups * kRecoveryGroupLength;
 constexpr std::size_t kRecoveryBytes = kRecoveryChars * 5 / 8;
 
-std::atomic<std::uint32_t> NewPasses{2};
-std::atomic<std::uint32_t> NewMemoryKiB{256 * 1024};
+std::atomic<std::uint32_t> NewPasses{kDefaultKeyCost.Passes};
+std::atomic<std::uint32_t> NewMemoryKiB{kDefaultKeyCost.MemoryKiB};
 
 void EnsureSodium() {
   static const bool ready = sodium_init() >= 0;
@@ -100,11 +115,31 @@ class TLockedKey {
   std::array<std::uint8_t, kKeyBytes> Key_{};
 };
 
-bool DeriveFromPassword(TLockedKey& out, std::string_view password, std::string_view header) {
+bool CostWithinBounds(TKeyCost cost) {
+  return cost.Passes >= crypto_pwhash_argon2id_OPSLIMIT_MIN && cost.Passes <= kMaxPasses &&
+         cost.MemoryKiB >= crypto_pwhash_argon2id_MEMLIMIT_MIN / 1024 &&
+         cost.MemoryKiB <= kMaxMemoryKiB && std::uint64_t{cost.Passes} * cost.MemoryKiB <= kMaxWork;
+}
+
+std::string MemoryText(std::uint32_t kibibytes) {
+  if (kibibytes % 1024 != 0) return std::to_string(kibibytes) + " KiB";
+  return std::to_string(kibibytes / 1024) + " MiB";
+}
+
+// The key from the password's bytes exactly as they are.
+bool DeriveFromBytes(TLockedKey& out, std::string_view bytes, std::string_view header) {
   const std::uint64_t memory = std::uint64_t{Read32(header, kMemoryAt)} * 1024;
-  return crypto_pwhash(out.Data(), kKeyBytes, password.data(), password.size(),
-                       Bytes(header) + kSaltAt, Read32(header, kPassesAt),
-                       static_cast<std::size_t>(memory), crypto_pwhash_ALG_ARGON2ID13) == 0;
+  return crypto_pwhash(out.Data(), kKeyBytes, bytes.data(), bytes.size(), Bytes(header) + kSaltAt,
+                       Read32(header, kPassesAt), static_cast<std::size_t>(memory),
+                       crypto_pwhash_ALG_ARGON2ID13) == 0;
+}
+
+// Every password goes through here on its way to a key, set or opened.
+bool DeriveFromPassword(TLockedKey& out, std::string_view password, std::string_view header) {
+  std::string normalised = NormalisedPassword(password);
+  const bool derived = DeriveFromBytes(out, normalised, header);
+  sodium_memzero(normalised.data(), normalised.size());
+  return derived;
 }
 
 void DeriveFromRecovery(TLockedKey& out, const std::uint8_t* recovery) {
@@ -199,13 +234,17 @@ struct TEnvelopeKey::TSecret {
 };
 
 TKeyCost DefaultKeyCost() {
-  return {2, 256 * 1024};
+  return kDefaultKeyCost;
 }
 
 void SetKeyCostForNewFiles(TKeyCost cost) {
-  NewPasses = std::max<std::uint32_t>(cost.Passes, crypto_pwhash_argon2id_OPSLIMIT_MIN);
-  NewMemoryKiB =
-      std::max<std::uint32_t>(cost.MemoryKiB, crypto_pwhash_argon2id_MEMLIMIT_MIN / 1024);
+  // Never a cost the reader would refuse as a changed header.
+  const std::uint32_t passes =
+      std::clamp<std::uint32_t>(cost.Passes, crypto_pwhash_argon2id_OPSLIMIT_MIN, kMaxPasses);
+  const std::uint32_t memory = std::clamp<std::uint32_t>(
+      cost.MemoryKiB, crypto_pwhash_argon2id_MEMLIMIT_MIN / 1024, kMaxMemoryKiB);
+  NewPasses = passes;
+  NewMemoryKiB = static_cast<std::uint32_t>(std::min<std::uint64_t>(memory, kMaxWork / passes));
 }
 
 TKeyCost KeyCostForNewFiles() {
@@ -344,11 +383,13 @@ void CheckEnvelopeHeader(std::string_view file, const std::string& name) {
   const unsigned version = static_cast<std::uint8_t>(file[kVersionAt]) |
                            static_cast<unsigned>(static_cast<std::uint8_t>(file[kVersionAt + 1]))
                                << 8;
-  if (version > kEnvelopeVersion)
+  if (version > kEnvelopeVersion && version <= kLatestPlausibleVersion)
     throw EEnvelopeError("\"" + name + "\" was encrypted by a later version of Tallyfold (format " +
                          std::to_string(version) + "); this version reads format " +
                          std::to_string(kEnvelopeVersion) + ". Open it with that version.");
-  if (version != kEnvelopeVersion) Damaged(name, "Its format number is not valid.");
+  if (version != kEnvelopeVersion)
+    Damaged(name,
+            "Its format number (" + std::to_string(version) + ") is none that Tallyfold writes.");
   const std::size_t slots = SlotCount(file);
   if (slots < 1 || slots > 2 || static_cast<std::uint8_t>(file[kAlgorithmAt]) != kArgon2id13)
     Damaged(name, "Its header is not valid.");
@@ -356,10 +397,12 @@ void CheckEnvelopeHeader(std::string_view file, const std::string& name) {
   if (file.size() < headerLength + kChecksumBytes) Damaged(name, "It ends inside its header.");
   if (Checksum(file.substr(0, headerLength)) != file.substr(headerLength, kChecksumBytes))
     Damaged(name, "Its header does not match its checksum.");
-  const std::uint32_t passes = Read32(file, kPassesAt), memory = Read32(file, kMemoryAt);
-  if (passes < crypto_pwhash_argon2id_OPSLIMIT_MIN || passes > kMaxPasses ||
-      memory < crypto_pwhash_argon2id_MEMLIMIT_MIN / 1024 || memory > kMaxMemoryKiB)
-    Damaged(name, "Its key derivation cost is out of bounds.");
+  const TKeyCost cost{Read32(file, kPassesAt), Read32(file, kMemoryAt)};
+  if (!CostWithinBounds(cost))
+    Damaged(name, "Its header asks for a key derivation of " + std::to_string(cost.Passes) +
+                      " passes over " + MemoryText(cost.MemoryKiB) +
+                      ", which no Tallyfold writes. A changed header is a changed file, so "
+                      "the password is not tried on it.");
   bool password = false;
   for (std::size_t slot = 0; slot < slots; ++slot) {
     const std::uint8_t kind = static_cast<std::uint8_t>(file[kSlotsAt + slot * kSlotBytes]);
@@ -400,12 +443,39 @@ std::unique_ptr<TEnvelopeKey> UnlockEnvelope(std::string_view file, std::string_
       if (static_cast<std::uint8_t>(header[kSlotsAt + slot * kSlotBytes]) == kSlotRecovery)
         if (auto key = UnlockEnvelopeWithKey(file, wrapping.Data())) return key;
   }
+  const auto tryPassword = [&]() -> std::unique_ptr<TEnvelopeKey> {
+    for (std::size_t slot = 0; slot < slots; ++slot)
+      if (static_cast<std::uint8_t>(header[kSlotsAt + slot * kSlotBytes]) == kSlotPassword)
+        if (auto key = UnlockEnvelopeWithKey(file, wrapping.Data())) return key;
+    return nullptr;
+  };
   if (!DeriveFromPassword(wrapping, entry, header))
     throw EStoreError("There is not enough memory to derive the key from the password.");
-  for (std::size_t slot = 0; slot < slots; ++slot)
-    if (static_cast<std::uint8_t>(header[kSlotsAt + slot * kSlotBytes]) == kSlotPassword)
-      if (auto key = UnlockEnvelopeWithKey(file, wrapping.Data())) return key;
-  return nullptr;
+  if (auto key = tryPassword()) return key;
+  // A file encrypted before passwords were normalised took the bytes as typed.
+  if (NormalisedPassword(entry) == entry) return nullptr;
+  if (!DeriveFromBytes(wrapping, entry, header))
+    throw EStoreError("There is not enough memory to derive the key from the password.");
+  return tryPassword();
+}
+
+std::string NormalisedPassword(std::string_view password) {
+  // Bytes that are no UTF-8 have no other spelling: they stay as they are
+  // (the normaliser would make each a U+FFFD, and so many passwords one).
+  if (password.empty() || u8_check(Bytes(password), password.size()) != nullptr)
+    return std::string(password);
+  std::size_t length = 0;
+  std::uint8_t* composed =
+      u8_normalize(UNINORM_NFC, Bytes(password), password.size(), nullptr, &length);
+  if (composed == nullptr) return std::string(password);  // out of memory: as typed
+  std::string result(reinterpret_cast<const char*>(composed), length);
+  sodium_memzero(composed, length);
+  std::free(composed);
+  return result;
+}
+
+bool SamePassword(std::string_view a, std::string_view b) {
+  return a == b || NormalisedPassword(a) == NormalisedPassword(b);
 }
 
 std::optional<std::string> NormalisedRecoveryKey(std::string_view entry) {

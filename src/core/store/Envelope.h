@@ -35,10 +35,12 @@ struct TKeyCost {
 };
 
 // About half a second on the machine the program was measured on; the header
-// records the cost, so a later version can ask more and still read this one.
+// records the cost, so a later version can ask more (up to four times as
+// much) and this one still reads it.
 TKeyCost DefaultKeyCost();
-// The cost of keys made from now on. Tests make it cheap; a file made so
-// still opens, its header saying what it cost.
+// The cost of keys made from now on, held within what a reader accepts.
+// Tests make it cheap; a file made so still opens, its header saying what
+// it cost.
 void SetKeyCostForNewFiles(TKeyCost cost);
 TKeyCost KeyCostForNewFiles();
 
@@ -83,11 +85,22 @@ class TEnvelopeKey {
   std::string NewRecoveryKey_;
 };
 
+// The password as keys are made from it: in Unicode's composed form (NFC),
+// so that a word typed on another keyboard (an accent as its own character
+// or joined to its letter) is the same password. Text that is no UTF-8
+// stays as it is. Opening also tries the bytes as typed, as files encrypted
+// before passwords were normalised were made from them.
+std::string NormalisedPassword(std::string_view password);
+// The two passwords are the same one, as typed or once normalised.
+bool SamePassword(std::string_view a, std::string_view b);
+
 // Whether the bytes begin as an encrypted data file does.
 bool IsEnvelope(std::string_view file);
 
 // Checks the header of an encrypted file (magic, version, checksum, cost
-// within bounds); EEnvelopeError otherwise. `name` is the file's path.
+// within bounds); EEnvelopeError otherwise. `name` is the file's path. A
+// cost above what any Tallyfold writes, or a format number far beyond this
+// one, is a damaged file: it is refused before any key is derived.
 void CheckEnvelopeHeader(std::string_view file, const std::string& name);
 
 // The key of an encrypted file from `entry`, which is the password or the

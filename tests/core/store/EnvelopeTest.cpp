@@ -1,6 +1,7 @@
 // The encrypted data file: a round trip through the sealed bytes, every byte
-// flipped and every cut refused, the password and the recovery key, and a
-// header of a later format.
+// flipped and every cut refused, the password and the recovery key (the
+// password in either Unicode spelling), a header of a later format, and
+// headers changed to ask a cost or name a format no Tallyfold writes.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,6 +13,7 @@
 #include "store/DataFile.h"
 #include "store/Envelope.h"
 #include "store/StoreError.h"
+#include "support/CraftedEnvelope.h"
 
 namespace tf::testing {
 namespace {
@@ -143,13 +145,110 @@ TEST_F(EnvelopeTest, TheRecoveryKeyOpensTheFileAndSurvivesANewPassword) {
   EXPECT_EQ(UnlockEnvelope(plainSlots, recovery, "f"), nullptr);
 }
 
-TEST_F(EnvelopeTest, ALaterFormatIsNamedAndTheCostComesFromTheHeader) {
+TEST_F(EnvelopeTest, ALaterFormatIsNamedAndAFormatNoTallyfoldWroteIsDamaged) {
   const auto key = TEnvelopeKey::Create("pw", false);
   EXPECT_EQ(key->Cost().Passes, 1u);
-  std::string file = key->Seal(SampleContent(100));
-  file[8] = 2;
-  const std::string message = Expect([&] { UnlockEnvelope(file, "pw", "f.tfold"); });
-  EXPECT_NE(message.find("later version of Tallyfold (format 2)"), std::string::npos) << message;
+  const std::string file = key->Seal(SampleContent(100));
+  const struct {
+    std::uint16_t Version;
+    const char* Said;
+  } cases[] = {
+      {2, "was encrypted by a later version of Tallyfold (format 2); this version reads format 1"},
+      {8, "later version of Tallyfold (format 8)"},
+      // A damaged byte, not a format that could come.
+      {9, "damaged or was changed outside Tallyfold: \"f.tfold\". Its format number (9) is none"},
+      {254, "damaged or was changed outside Tallyfold: \"f.tfold\". Its format number (254)"},
+      {257, "damaged or was changed outside Tallyfold: \"f.tfold\". Its format number (257)"},
+      {0, "damaged or was changed outside Tallyfold: \"f.tfold\". Its format number (0)"},
+  };
+  for (const auto& c : cases) {
+    // As a damaged byte leaves it (checksum broken) and as a writer would (checksum sound).
+    std::string damaged = file;
+    damaged[8] = static_cast<char>(c.Version & 0xFF);
+    damaged[9] = static_cast<char>(c.Version >> 8);
+    for (const std::string& changed : {damaged, test::WithFormatVersion(file, c.Version)}) {
+      const std::string message = Expect([&] { UnlockEnvelope(changed, "pw", "f.tfold"); });
+      EXPECT_NE(message.find(c.Said), std::string::npos) << c.Version << ": " << message;
+    }
+  }
+}
+
+// The header's checksum is no secret: a cost raised in it must be refused
+// before the key is derived, not minutes and gigabytes later.
+TEST_F(EnvelopeTest, ACostNoTallyfoldWritesIsRefusedBeforeAnyKeyIsDerived) {
+  const std::string file = TEnvelopeKey::Create("pw", false)->Seal(SampleContent(100));
+  constexpr std::uint32_t kGiB = 1024 * 1024;  // in KiB
+  const struct {
+    std::uint32_t Passes, MemoryKiB;
+    const char* Said;
+  } refused[] = {
+      {64, 4 * kGiB, "64 passes over 4096 MiB"},  // minutes and 4 GiB
+      {9, 8, "9 passes over 8 KiB"},              // more passes than any version asks
+      {1, kGiB + 1, "1 passes over 1048577 KiB"},
+      {8, kGiB, "8 passes over 1024 MiB"},  // each within bounds, together not
+      {0xFFFFFFFF, 0xFFFFFFFF, "4294967295 passes"},
+      {0, 8, "0 passes over 8 KiB"},
+  };
+  for (const auto& c : refused) {
+    const std::string changed = test::WithKeyCost(file, c.Passes, c.MemoryKiB);
+    const std::string message = Expect([&] { UnlockEnvelope(changed, "pw", "f.tfold"); });
+    EXPECT_NE(message.find("The data file is damaged or was changed outside Tallyfold: "
+                           "\"f.tfold\". Its header asks for a key derivation of " +
+                           std::string(c.Said)),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("A changed header is a changed file"), std::string::npos) << message;
+  }
+  // What this version writes, and up to four times as much for a later one.
+  for (const TKeyCost cost : {DefaultKeyCost(), TKeyCost{8, 8}, TKeyCost{8, 256 * 1024},
+                              TKeyCost{2, kGiB}, TKeyCost{1, 8}})
+    EXPECT_NO_THROW(CheckEnvelopeHeader(test::WithKeyCost(file, cost.Passes, cost.MemoryKiB), "f"))
+        << cost.Passes << " " << cost.MemoryKiB;
+  // Nor does this version write a cost it would refuse, whatever it is told.
+  SetKeyCostForNewFiles({64, 4 * kGiB});
+  const TKeyCost written = KeyCostForNewFiles();
+  EXPECT_NO_THROW(
+      CheckEnvelopeHeader(test::WithKeyCost(file, written.Passes, written.MemoryKiB), "f"));
+  EXPECT_EQ(written.Passes, 8u);
+}
+
+// A composed é (one character) and a decomposed one (e and a combining
+// accent) are the same password, set one way and typed the other.
+TEST_F(EnvelopeTest, ThePasswordOpensInEitherUnicodeSpelling) {
+  const std::string composed = "Caf\xC3\xA9 cr\xC3\xA8me",
+                    decomposed = "Cafe\xCC\x81 cre\xCC\x80me";
+  EXPECT_EQ(NormalisedPassword(decomposed), composed);
+  EXPECT_TRUE(SamePassword(composed, decomposed));
+  EXPECT_FALSE(SamePassword(composed, "Cafe creme"));
+  // Bytes that are no UTF-8 stay as they are: two such passwords stay two.
+  EXPECT_EQ(NormalisedPassword("a\xFF\xFE"), "a\xFF\xFE");
+  EXPECT_FALSE(SamePassword("a\xFF\xFE", "a\xFE\xFF"));
+  const std::string compressed = SampleContent(100);
+  for (const auto& [set, typed] : {std::pair{composed, decomposed}, std::pair{decomposed, composed},
+                                   std::pair{std::string("a\xFF\xFE"), std::string("a\xFF\xFE")}}) {
+    const std::string file = TEnvelopeKey::Create(set, false)->Seal(compressed);
+    const auto opened = UnlockEnvelope(file, typed, "f");
+    ASSERT_NE(opened, nullptr) << set;
+    EXPECT_EQ(opened->Open(file, "f"), compressed);
+    // A new password is set the same way.
+    const std::string renewed = opened->Rewrapped(set)->Seal(compressed);
+    EXPECT_NE(UnlockEnvelope(renewed, typed, "f"), nullptr) << set;
+    EXPECT_EQ(UnlockEnvelope(file, "Cafe creme", "f"), nullptr);
+  }
+}
+
+// Made before passwords were normalised, with the password typed as "Cafe"
+// and a combining accent: the bytes as typed still open it.
+TEST_F(EnvelopeTest, AFileEncryptedWithTheBytesAsTypedStillOpens) {
+  const std::string file =
+      ReadWholeFile(std::string(TALLYFOLD_TEST_DATA) + "/store/decomposed-password.tfold");
+  const auto key = UnlockEnvelope(file, "Cafe\xCC\x81", "f");
+  ASSERT_NE(key, nullptr);
+  TAccount root(nullptr, TBoneKind::List);
+  root.LoadFromCompressedStream(key->Open(file, "f"));
+  ASSERT_EQ(root.RowCount(), 1);
+  EXPECT_EQ(root.AccountAt(0)->FieldAt(TAccount::fAccountName)->AsString(), "Cheque");
+  EXPECT_EQ(UnlockEnvelope(file, "Cafe", "f"), nullptr);
 }
 
 }  // namespace

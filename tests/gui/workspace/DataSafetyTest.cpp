@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "../../support/CraftedEnvelope.h"
 #include "WorkspaceGuiSupport.h"
 #include "app/DailyBackup.h"
 #include "gui/app/ErrorReporter.h"
@@ -25,6 +26,8 @@
 #include "gui/app/SaveScheduler.h"
 #include "gui/workspace/FrmTransactionViewer.h"
 #include "gui/workspace/TransactionMenus.h"
+#include "store/DataFile.h"
+#include "store/Envelope.h"
 #include "store/FileLock.h"
 
 using namespace tf;
@@ -256,8 +259,24 @@ class DataSafetyTest : public QObject {
     }
   }
 
+  void aDamagedFileWithoutABackupIsSaidPlainlyAndLeftAlone_data() {
+    QTest::addColumn<QByteArray>("damaged");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no data file") << QByteArray("not a data file") << QString();
+    // Encrypted, its header asking minutes and gigabytes for the key: refused
+    // before the password is asked, as the changed file it is.
+    SetKeyCostForNewFiles({1, 8});
+    const std::string sealed = TEnvelopeKey::Create("pw", false)->Seal(DeflateContent("x"));
+    SetKeyCostForNewFiles(DefaultKeyCost());
+    const std::string raised = WithKeyCost(sealed, 64, 4u * 1024 * 1024);
+    QTest::newRow("raised key cost")
+        << QByteArray(raised.data(), static_cast<qsizetype>(raised.size()))
+        << QStringLiteral("A changed header is a changed file");
+  }
+
   void aDamagedFileWithoutABackupIsSaidPlainlyAndLeftAlone() {
-    const QByteArray damaged("not a data file");
+    QFETCH(QByteArray, damaged);
+    QFETCH(QString, reason);
     WriteBytes(DataFile(), damaged);
     Start_.OpenBackup = [](const std::string&, const std::string&) { return true; };
     QString said;
@@ -267,6 +286,7 @@ class DataSafetyTest : public QObject {
     QVERIFY2(said.contains(QStringLiteral("cannot read the data file \"%1\"").arg(DataFile())),
              qPrintable(said));
     QVERIFY2(said.contains(QStringLiteral("\"Create Backup\"")), qPrintable(said));
+    QVERIFY2(said.contains(reason), qPrintable(said));
     QVERIFY(Errors_.isEmpty());  // not a bug report
     QVERIFY(!Global().FileLoaded());
     window->ShutDown();
