@@ -69,9 +69,12 @@ int Number(std::string_view digits) {
   return value;
 }
 
-// 20xx below 50, else 19xx; four digits as they stand; other lengths are no year.
+// 20xx below 50, else 19xx; three digits count from 1900, as old programs
+// wrote the years after 1999 ("099" for 1999, "105" for 2005); four digits
+// as they stand; other lengths are no year.
 int YearOf(std::string_view digits) {
   if (digits.size() == 4) return Number(digits);
+  if (digits.size() == 3) return 1900 + Number(digits);
   if (digits.size() > 2) return 0;
   const int year = Number(digits);
   return year < 50 ? 2000 + year : 1900 + year;
@@ -109,8 +112,9 @@ TDateTime ReadParts(const TDateParts& date, TQifDateOrder order) {
     case TQifDateOrder::DayMonthYear:
       return Encode(YearOf(p[2]), DayOrMonthOf(p[1]), DayOrMonthOf(p[0]));
     case TQifDateOrder::YearMonthDay:
-      // A two-digit year first would make every short date fit all orders.
-      if (date.YearMarked || p[0].size() != 4) return 0;
+      // A year of one digit first would make nearly every short date fit;
+      // one of two ("13/08/12") is a year that files do write first.
+      if (date.YearMarked || p[0].size() < 2) return 0;
       return Encode(YearOf(p[0]), DayOrMonthOf(p[1]), DayOrMonthOf(p[2]));
   }
   return 0;

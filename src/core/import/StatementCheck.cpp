@@ -1,10 +1,12 @@
 #include "import/StatementCheck.h"
 
 #include <algorithm>
+#include <new>
 #include <span>
 #include <string_view>
 
 #include "import/StatementFile.h"
+#include "import/StatementFileError.h"
 #include "import/StatementImport.h"
 #include "import/StatementText.h"
 
@@ -171,7 +173,11 @@ std::string LeftOutMessage(const TLeftOutEntries& leftOut) {
 
 std::string LoadCheckedStatement(TCSVParser& parser, int format, const std::string& fileName) {
   const std::string text = ReadStatementText(fileName);
-  parser.LoadText(text);
+  try {
+    parser.LoadText(text);
+  } catch (const std::bad_alloc&) {
+    throw TStatementFileError(fileName, StatementTooLargeMessage("reading the rows", fileName));
+  }
   if (parser.Lines.empty()) return NothingKept(format, parser.LeftOut);
   return LayoutMismatch(format, HeadingLines(text), parser.Lines);
 }
