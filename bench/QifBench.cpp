@@ -11,7 +11,8 @@
 // row keeping its own line and a digest of the record as its key, where it
 // kept the whole record before (7.5 s and 1.6 GB for 4,000 lines; 70 s and
 // 9.9 GB for 10,000; out of memory for 100,000):
-//   SPLIT_FIGURES
+//   4,000 lines: 42 ms, peak 13 MB; 10,000: 151 ms, 28 MB;
+//   100,000: 1.7 to 2.2 s (a loaded machine), 244 MB.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
