@@ -146,6 +146,22 @@ std::vector<TQifDateOrder> BestOrders(const std::vector<std::string>& dates) {
   return orders;
 }
 
+// A statement holds no days years ahead: orders that read one are dropped,
+// unless every order does.
+void DropOrdersReadingFarAhead(std::vector<TQifDateOrder>& orders,
+                               const std::vector<std::string>& dates, TDateTime today) {
+  if (orders.size() < 2) return;
+  const TDateTime latest = today + 366;
+  std::vector<TQifDateOrder> kept;
+  for (TQifDateOrder order : orders) {
+    const bool farAhead = std::any_of(dates.begin(), dates.end(), [&](const std::string& text) {
+      return ReadQifDate(text, order) > latest;
+    });
+    if (!farAhead) kept.push_back(order);
+  }
+  if (!kept.empty()) orders = std::move(kept);
+}
+
 }  // namespace
 
 std::string QifDateOrderName(TQifDateOrder order) {
@@ -173,9 +189,10 @@ TDateTime ReadQifDate(std::string_view text, TQifDateOrder order) {
   return parts->Packed ? ReadPacked(parts->Parts[0], order) : ReadParts(*parts, order);
 }
 
-TQifDateDecision DecideQifDateOrder(const std::vector<std::string>& dates) {
+TQifDateDecision DecideQifDateOrder(const std::vector<std::string>& dates, TDateTime today) {
   TQifDateDecision decision;
   decision.Orders = BestOrders(dates);
+  DropOrdersReadingFarAhead(decision.Orders, dates, today);
   if (decision.Orders.empty()) return decision;
   decision.Order = decision.Orders.front();
   if (decision.Orders.size() == 1) return decision;

@@ -50,6 +50,10 @@ struct TQifDateDecision {
   std::vector<TQifDateExample> Examples;
 };
 
-TQifDateDecision DecideQifDateOrder(const std::vector<std::string>& dates);
+// An order that reads some date as a day more than a year after `today`
+// ("31/01/24" read year first is 2031) is not the file's while another
+// reads as many dates without one.
+TQifDateDecision DecideQifDateOrder(const std::vector<std::string>& dates,
+                                    TDateTime today = Today());
 
 }  // namespace tf

@@ -134,6 +134,19 @@ TEST(QifDateDecision, ExamplesGiveTheDayEachOrderReads) {
             (std::vector<TDateTime>{EncodeDate(2021, 3, 4), EncodeDate(2021, 4, 3)}));
 }
 
+// A year first that puts a day years ahead is not how the file writes it.
+TEST(QifDateDecision, AnOrderThatReadsADayYearsAheadIsNotTheFiles) {
+  const TDateTime today = EncodeDate(2026, 12, 14);
+  const TQifDateDecision uk = DecideQifDateOrder({"31/01/24", "14/02/24"}, today);
+  EXPECT_EQ(uk.Orders, std::vector<TQifDateOrder>{DMY});  // not 2031
+  EXPECT_FALSE(uk.Ambiguous);
+  const TQifDateDecision asked = DecideQifDateOrder({"13/08/12", "13/3/3"}, today);
+  EXPECT_EQ(asked.Orders, (std::vector<TQifDateOrder>{DMY, YMD}));
+  EXPECT_TRUE(asked.Ambiguous);
+  // When every order reads a day ahead, none is dropped.
+  EXPECT_EQ(DecideQifDateOrder({"30/01/28"}, today).Orders, (std::vector<TQifDateOrder>{DMY, YMD}));
+}
+
 TEST(QifDateOrderNames, RoundTripAndRefuseOtherWords) {
   for (TQifDateOrder order : kQifDateOrders) {
     EXPECT_EQ(QifDateOrderFromName(QifDateOrderName(order)), order);
