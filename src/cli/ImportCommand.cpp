@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "import/QIFParser.h"
 #include "import/QifImport.h"
 #include "import/StatementCheck.h"
+#include "import/StatementFileError.h"
 #include "import/StatementFormats.h"
 #include "import/StatementImport.h"
 #include "import/StatementPreview.h"
@@ -144,6 +147,16 @@ std::vector<TQifSectionChoice> QifChoices(const TAccount& root, const TQIFParser
   return choices;
 }
 
+// An import that runs out of memory says so in words and writes nothing.
+template <typename TWork>
+auto WithinMemory(const std::string& statement, TWork work) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error(StatementTooLargeMessage("importing the rows", statement));
+  }
+}
+
 void ImportQif(const TImportOptions& options, const TDataOptions& data) {
   if (options.SetOpeningBalance)
     throw ECliUsage(
@@ -156,8 +169,10 @@ void ImportQif(const TImportOptions& options, const TDataOptions& data) {
   const std::vector<TQifSectionChoice> choices = QifChoices(global.Accounts, *parser, options);
   TImportCallbacks callbacks;
   callbacks.Message = [](const std::string& text) { std::cout << text << '\n'; };
-  const TQifBookImport done = ImportQifBook(global.Accounts, *parser, choices, callbacks,
-                                            !options.KeepZero, !options.NoTransfers);
+  const TQifBookImport done = WithinMemory(options.Statement, [&] {
+    return ImportQifBook(global.Accounts, *parser, choices, callbacks, !options.KeepZero,
+                         !options.NoTransfers);
+  });
   FinishQifImport(global.Accounts, done, [] { SaveDataFile("Nothing was imported"); });
   for (const std::string& line :
        QifImportSentences(done, global.GetThousandSeparator(), global.GetDecimalSeparator()))
@@ -207,8 +222,10 @@ void Import(TImportOptions options, const TDataOptions& data) {
   const auto transfers = options.NoTransfers
                              ? std::vector<std::optional<TTransferMatch>>()
                              : FindTransfers(global.Accounts, account, parser->Lines);
-  const TImportResult result = ImportLines(global.Accounts, account, parser->Lines,
-                                           !options.KeepZero, callbacks, {}, transfers);
+  const TImportResult result = WithinMemory(options.Statement, [&] {
+    return ImportLines(global.Accounts, account, parser->Lines, !options.KeepZero, callbacks, {},
+                       transfers);
+  });
   if (!options.Profile.empty()) RememberProfileAccount(global.Accounts, options.Profile, account);
   FinishImport(global.Accounts, account, [] { SaveDataFile("Nothing was imported"); });
   const std::string leftOutCounts = LeftOutCounts(result.Duplicates, result.SkippedZero, 0);

@@ -1,5 +1,6 @@
 #include "StatementFormatChoice.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -84,13 +85,20 @@ TQifDateOrder DateOrderValue(const std::string& text) {
 
 namespace {
 
-// "  1/2/24 reads as 02 Jan 2024 (mdy) or 01 Feb 2024 (dmy)"
+// "  1/2/24 reads as 02 Jan 2024 (mdy) or 01 Feb 2024 (dmy)"; an order in
+// which the text is no date says so: "… or does not read as a date (ymd)".
 std::string ExampleLine(const TQifDateDecision& decision, const TQifDateExample& example) {
-  std::string line = "  " + example.Text + " reads as ";
-  for (std::size_t i = 0; i < decision.Orders.size() && i < example.Dates.size(); ++i) {
-    if (i > 0) line += i + 1 == decision.Orders.size() ? " or " : ", ";
-    line +=
-        FormatDayMonthYear(example.Dates[i]) + " (" + QifDateOrderName(decision.Orders[i]) + ")";
+  std::string line = "  " + example.Text + " ";
+  const std::size_t count = std::min(decision.Orders.size(), example.Dates.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) line += i + 1 == count ? " or " : ", ";
+    const TDateTime day = example.Dates[i];
+    const bool afterDay = i > 0 && example.Dates[i - 1] > 0;
+    if (day > 0)
+      line += (afterDay ? "" : "reads as ") + FormatDayMonthYear(day);
+    else
+      line += "does not read as a date";
+    line += " (" + QifDateOrderName(decision.Orders[i]) + ")";
   }
   return line;
 }

@@ -414,6 +414,68 @@ TEST_F(ImportCommandTest, QifDatesThatReadBothWaysAreAskedFor) {
   EXPECT_EQ(rows->TransactionAt(0)->FieldAt(TTransactions::fCategory)->AsString(), "Food");
 }
 
+TEST_F(ImportCommandTest, QifDatesAskedForSayWhichOrderReadsNoDate) {
+  const struct {
+    const char* Dates;
+    const char* Line;
+    const char* Order;
+    const char* First;
+  } cases[] = {
+      {"D01/15/2026\nT-1.00\nPA\n^\nD2026/01/16\nT-2.00\nPB\n^\n",
+       "01/15/2026 reads as 15 Jan 2026 (mdy) or does not read as a date (ymd)", "mdy",
+       "15 Jan 2026"},
+      // Day-month-year or a two-digit year first: 2012 and 2003, or 2013.
+      {"D13/08/12\nT-1.00\nPA\n^\nD13/3/3\nT-2.00\nPB\n^\n",
+       "13/08/12 reads as 13 Aug 2012 (dmy) or 12 Aug 2013 (ymd)", "ymd", "03 Mar 2013"},
+  };
+  for (const auto& c : cases) {
+    TAccount empty;
+    NamedAccount(empty, "{0A}", "Cheque");
+    SaveData(empty);
+    WriteFileAtomically(Path("dates.qif"), std::string("!Type:Bank\n") + c.Dates);
+    const std::string import =
+        "import " + DataArg() + "--format qif --account Cheque " + Quoted(Path("dates.qif"));
+    const std::string before = ReadWholeFile(Data());
+    const TRun asked = Run(import);
+    EXPECT_EQ(asked.Status, 2) << c.Line;
+    EXPECT_NE(asked.Err.find(c.Line), std::string::npos) << asked.Err;
+    EXPECT_EQ(asked.Err.find("1899"), std::string::npos) << asked.Err;
+    EXPECT_EQ(ReadWholeFile(Data()), before);
+    const TRun chosen = Run(import + " --date-order " + c.Order);
+    ASSERT_EQ(chosen.Status, 0) << chosen.Err;
+    const std::unique_ptr<TAccount> back = LoadBack(Data());
+    const TTransactions* rows = back->AccountAt(0)->TransactionsTable();
+    ASSERT_GE(rows->RowCount(), 1);
+    EXPECT_EQ(rows->TransactionAt(0)->FieldAt(TTransactions::fDate)->AsString(), c.First);
+  }
+}
+
+TEST_F(ImportCommandTest, QifGuessesAreSaidNotSilent) {
+  // A UTF-16 file, an amount against the file's marks, a transfer to itself.
+  std::string text =
+      "!Account\nNCheque\nTBank\n^\n!Type:Bank\nD1/31/2024\nT-1,234.56\nPRent\n^\n"
+      "D1/31/2024\nT-10,50\nPShop\n^\nD1/31/2024\nT-5.00\nPMove\nL[Cheque]\n^\n";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : text) utf16 += std::string{c, '\0'};
+  WriteFileAtomically(Path("guesses.qif"), utf16);
+  const TRun run =
+      Run("import " + DataArg() + "--format qif --account Cheque " + Quoted(Path("guesses.qif")));
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("imported 2 of 2 rows"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("1 amount written against the file's number format left out"),
+            std::string::npos)
+      << run.Out;
+  const std::unique_ptr<TAccount> back = LoadBack(Data());
+  const TTransactions* rows = back->AccountAt(0)->TransactionsTable();
+  ASSERT_EQ(rows->RowCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const TTransactions* row = rows->TransactionAt(i);
+    if (row->FieldAt(TTransactions::fAmount)->AsString() != "-5") continue;
+    EXPECT_EQ(row->FieldAt(TTransactions::fDescription)->AsString(), "Move ([Cheque])");
+    EXPECT_EQ(row->GetTransactionType(), ttExpense);
+  }
+}
+
 TEST_F(ImportCommandTest, QifOptionsThatDoNotFitAreRefusedAndNothingIsWritten) {
   const std::string before = ReadWholeFile(Data());
   const std::string book = Fixture("qif/import_book.qif");

@@ -5,6 +5,7 @@
 
 #include "base/AmountFormat.h"
 #include "import/StatementFile.h"
+#include "import/StatementFileError.h"
 #include "import/StatementText.h"
 
 namespace tf {
@@ -42,12 +43,23 @@ void TCSVParser::ParseLine(const std::string& text, TCSVLineData& row) {
   ConvertAmounts(row);
 }
 
+// Out of memory while the rows are made is said as such, never as the
+// library's bare word.
 void TCSVParser::LoadStatement(const std::string& fileName) {
-  LoadText(ReadStatementText(fileName));
+  try {
+    LoadText(ReadStatementText(fileName));
+  } catch (const std::bad_alloc&) {
+    throw TStatementFileError(fileName, StatementTooLargeMessage("reading the rows", fileName));
+  }
 }
 
 void TCSVParser::LoadStatementBytes(std::string_view bytes) {
-  LoadText(StatementBytesToText(std::string(bytes), "in memory"));
+  try {
+    LoadText(StatementBytesToText(std::string(bytes), "in memory"));
+  } catch (const std::bad_alloc&) {
+    throw TStatementFileError("in memory",
+                              StatementTooLargeMessage("reading the rows", "in memory"));
+  }
 }
 
 void TCSVParser::LoadLines(const std::vector<std::string>& lines) {

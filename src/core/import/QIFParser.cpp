@@ -6,6 +6,7 @@
 #include "base/AmountFormat.h"
 #include "base/CategoryList.h"
 #include "base/Text.h"
+#include "import/QifSplitKey.h"
 #include "import/StatementText.h"
 #include "model/ModelText.h"
 
@@ -16,14 +17,21 @@ bool AddMoney(TCurrency& sum, TCurrency value) {
   return !__builtin_add_overflow(sum.Raw, value.Raw, &sum.Raw);
 }
 
+bool IsBracketed(std::string_view field) {
+  return Trimmed(field).starts_with('[');
+}
+
 // The account an L or S field names as "[Account]" (a class may follow), or
-// nothing when the field is a category.
+// nothing when the field is a category or its brackets name no account
+// ("[]", an unclosed "[Savings").
 std::optional<std::string> TransferAccountOf(std::string_view field) {
   const std::string_view text = Trimmed(field);
   if (!text.starts_with('[')) return std::nullopt;
   const std::size_t close = text.find(']');
-  return std::string(
-      Trimmed(text.substr(1, close == std::string_view::npos ? text.size() : close - 1)));
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string name(Trimmed(text.substr(1, close - 1)));
+  if (name.empty()) return std::nullopt;
+  return name;
 }
 
 bool IsSplitPlaceholder(std::string_view field) {
@@ -74,27 +82,43 @@ class TQIFParser::TAccountBuilder {
   }
 
  private:
-  // The money conversion of every statement parser, after the file's marks.
-  bool ReadMoney(std::string_view text, TCurrency& value) const {
-    if (IsBlankText(text)) return false;
+  enum class TMoney { None, Read, AgainstStyle };
+
+  // The money conversion of every statement parser, after the file's marks;
+  // an amount that writes its marks against the file's way is not guessed at.
+  TMoney ReadMoney(std::string_view text, TCurrency& value) const {
+    if (IsBlankText(text)) return TMoney::None;
+    if (!FollowsQifNumberStyle(text, style_)) return TMoney::AgainstStyle;
     TCSVLineData scratch;
-    if (!ConvertAmountFrom(PlainQifAmount(text, style_), scratch)) return false;
+    if (!ConvertAmountFrom(PlainQifAmount(text, style_), scratch)) return TMoney::None;
     value = scratch.Amount;
-    return true;
+    return TMoney::Read;
   }
 
   // U carries the digits T rounds away; when they differ by more, T holds.
-  bool ReadTotal(const TQifRecord& record, TCurrency& total) const {
+  // None when neither reads, AgainstStyle when that is why.
+  TMoney ReadTotal(const TQifRecord& record, TCurrency& total) const {
     TCurrency t, u;
-    const bool hasT = ReadMoney(record.Total, t);
-    const bool hasU = ReadMoney(record.UTotal, u);
+    const TMoney readT = ReadMoney(record.Total, t);
+    const TMoney readU = ReadMoney(record.UTotal, u);
+    const bool hasT = readT == TMoney::Read, hasU = readU == TMoney::Read;
     if (hasT && hasU) {
       const std::int64_t gap = u.Raw > t.Raw ? u.Raw - t.Raw : t.Raw - u.Raw;
       total = gap <= 50 ? u : t;
     } else if (hasT || hasU) {
       total = hasT ? t : u;
     }
-    return hasT || hasU;
+    if (hasT || hasU) return TMoney::Read;
+    return readT == TMoney::AgainstStyle || readU == TMoney::AgainstStyle ? TMoney::AgainstStyle
+                                                                          : TMoney::None;
+  }
+
+  // A record left out for its amount, counted by the reason.
+  void LeaveOutForAmount(TMoney read) {
+    if (read == TMoney::AgainstStyle)
+      ++account_.AmountsAgainstStyle;
+    else
+      ++account_.LeftOut.NoAmount;
   }
 
   bool IsOpeningBalance(const TQifRecord& record) const {
@@ -113,17 +137,19 @@ class TQIFParser::TAccountBuilder {
       return;
     }
     TCurrency total;
-    const bool hasTotal = ReadTotal(record, total);
+    const TMoney read = ReadTotal(record, total);
+    const bool hasTotal = read == TMoney::Read;
     if (record.Splits.empty()) {
-      if (!hasTotal) return void(++account_.LeftOut.NoAmount);
+      if (!hasTotal) return LeaveOutForAmount(read);
       return AddWhole(record, index, date, total);
     }
-    AddSplits(record, index, date, hasTotal ? &total : nullptr);
+    AddSplits(record, index, date, hasTotal ? &total : nullptr, read);
   }
 
   void SetOpeningBalance(const TQifRecord& record, TDateTime date) {
     TCurrency total;
-    if (!ReadTotal(record, total)) return void(++account_.LeftOut.NoAmount);
+    if (const TMoney read = ReadTotal(record, total); read != TMoney::Read)
+      return LeaveOutForAmount(read);
     account_.HasOpeningBalance = true;
     account_.OpeningBalance = total;
     account_.OpeningDate = date;
@@ -141,31 +167,39 @@ class TQIFParser::TAccountBuilder {
 
   // One row per split line whose amount reads; the total's rest in a row of
   // its own, so that neither the balance nor the category sums go wrong.
-  void AddSplits(const TQifRecord& record, int index, TDateTime date, const TCurrency* total) {
+  // A split line whose amount goes against the file's way is counted and
+  // left out; its money stays in the difference row when there is a total.
+  void AddSplits(const TQifRecord& record, int index, TDateTime date, const TCurrency* total,
+                 TMoney totalRead) {
     std::vector<TSplitAmount> amounts;
     TCurrency sum;
     for (std::size_t i = 0; i < record.Splits.size(); ++i) {
       TCurrency amount;
-      if (!ReadMoney(record.Splits[i].Amount, amount)) continue;
+      const TMoney read = ReadMoney(record.Splits[i].Amount, amount);
+      if (read == TMoney::AgainstStyle) ++account_.AmountsAgainstStyle;
+      if (read != TMoney::Read) continue;
       if (!AddMoney(sum, amount)) return void(++account_.LeftOut.NoAmount);
       amounts.push_back({i, amount});
     }
-    if (amounts.empty() && total == nullptr) return void(++account_.LeftOut.NoAmount);
+    if (amounts.empty() && total == nullptr) return LeaveOutForAmount(totalRead);
     TCurrency rest;
     if (total && __builtin_sub_overflow(total->Raw, sum.Raw, &rest.Raw)) {
       return void(++account_.LeftOut.NoAmount);
     }
-    for (const TSplitAmount& split : amounts) AddSplit(record, index, date, split);
+    const std::string digest = amounts.empty() ? std::string() : QifRecordDigest(record.Key);
+    for (const TSplitAmount& split : amounts) AddSplit(record, index, date, split, digest);
     if (total && rest != TCurrency{}) AddDifference(record, index, date, rest);
   }
 
-  void AddSplit(const TQifRecord& record, int index, TDateTime date, const TSplitAmount& split) {
+  // The row's key holds its own line and the record's digest, never the
+  // whole record: a record of many lines costs what its lines cost.
+  void AddSplit(const TQifRecord& record, int index, TDateTime date, const TSplitAmount& split,
+                std::string_view digest) {
     const TQifSplit& line = record.Splits[split.Split];
     const std::string memo = line.Memo.empty() ? RecordMemo(record) : line.Memo;
     TQifRowInfo info{record.Payee, memo, {}, index, static_cast<int>(split.Split), false};
     const std::string& category = IsBlankText(line.Category) ? record.Category : line.Category;
-    AddRow(record, info, date, split.Amount, category,
-           record.Key + "|split " + std::to_string(split.Split + 1));
+    AddRow(record, info, date, split.Amount, category, QifSplitKey(digest, split.Split + 1, line));
   }
 
   void AddDifference(const TQifRecord& record, int index, TDateTime date, TCurrency rest) {
@@ -180,19 +214,26 @@ class TQIFParser::TAccountBuilder {
     row.DateText = FormatDayMonthYear(date);
     row.Amount = amount;
     row.AmountText = FormatSystemAmount(amount);
-    row.Description = Describe(Trimmed(record.Payee), info.Memo, record.Number);
     row.RawLine = std::move(key);
     SetCategory(row, info, category);
+    row.Description = Describe(Trimmed(record.Payee), info.Memo, record.Number);
     account_.Rows.push_back(std::move(row));
     account_.RowInfo.push_back(std::move(info));
   }
 
   // "[Account]" makes a transfer, out or in by the sign; "Main:Sub/Class"
-  // the category "Main - Sub".
-  static void SetCategory(TCSVLineData& row, TQifRowInfo& info, std::string_view category) {
-    if (std::optional<std::string> account = TransferAccountOf(category)) {
-      info.TransferAccount = std::move(*account);
-      row.TypeText = row.Amount > TCurrency{} ? "Deposit" : "Transfer";
+  // the category "Main - Sub". Brackets that name no other account ("[]",
+  // an unclosed "[Savings", this very account) would make a transfer with
+  // no other half: the row stays ordinary, the text in its memo.
+  void SetCategory(TCSVLineData& row, TQifRowInfo& info, std::string_view category) const {
+    if (IsBracketed(category)) {
+      std::optional<std::string> account = TransferAccountOf(category);
+      if (account && !SameIgnoringCase(*account, account_.Name)) {
+        info.TransferAccount = std::move(*account);
+        row.TypeText = row.Amount > TCurrency{} ? "Deposit" : "Transfer";
+      } else {
+        info.Memo = JoinNonEmpty({info.Memo, Trimmed(category)});
+      }
       return;
     }
     if (IsSplitPlaceholder(category)) return;
@@ -282,6 +323,7 @@ TQifLeftOut TQIFParser::FileLeftOut() const {
   for (const TQifAccount& account : Accounts_) {
     total.NoDate += account.LeftOut.NoDate;
     total.NoAmount += account.LeftOut.NoAmount;
+    total.AgainstNumberStyle += account.AmountsAgainstStyle;
   }
   return total;
 }

@@ -39,6 +39,9 @@ struct TQifAccount {
   TCurrency OpeningBalance;
   TDateTime OpeningDate = 0;  // 0 when the record's date could not be read
   TLeftOutEntries LeftOut;    // this account's records without date or amount
+  // Amounts left out for writing their marks against the file's way
+  // ("-10,50" in a file of "1,234.56"): whole records and split lines.
+  int AmountsAgainstStyle = 0;
 };
 
 // The memo that marks a split transaction's difference row.

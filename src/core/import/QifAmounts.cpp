@@ -35,6 +35,24 @@ TQifNumberStyle DecideQifNumberStyle(const std::vector<std::string_view>& amount
   return {};
 }
 
+bool FollowsQifNumberStyle(std::string_view text, const TQifNumberStyle& style) {
+  const std::string_view amount = Trimmed(text);
+  const std::size_t decimal = amount.find(style.Decimal);
+  if (decimal != std::string_view::npos &&
+      amount.find(style.Decimal, decimal + 1) != std::string_view::npos)
+    return false;
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = amount.find(style.Thousands); i != std::string_view::npos;
+       i = amount.find(style.Thousands, i + 1)) {
+    // A group mark after the decimal one, or without a digit before it.
+    if (i > decimal || i == 0 || !isDigit(amount[i - 1])) return false;
+    std::size_t digits = 0;
+    while (i + 1 + digits < amount.size() && isDigit(amount[i + 1 + digits])) ++digits;
+    if (digits != 3) return false;
+  }
+  return true;
+}
+
 std::string PlainQifAmount(std::string_view text, const TQifNumberStyle& style) {
   std::string plain;
   plain.reserve(text.size());

@@ -261,7 +261,7 @@ std::string Counted(int count, const char* one, const char* many) {
 
 int TQifLeftOut::Total() const {
   return Investment + Securities + Memorised + Prices + Budgets + OtherRecords + UnknownLines +
-         NoDate + NoAmount;
+         NoDate + NoAmount + AgainstNumberStyle;
 }
 
 TQifBook ReadQifBook(const std::vector<std::string>& lines) {
@@ -296,6 +296,8 @@ std::vector<std::string> QifLeftOutSentences(const TQifLeftOut& leftOut) {
       {leftOut.UnknownLines, "unknown line", "unknown lines"},
       {leftOut.NoDate, "record without a valid date", "records without a valid date"},
       {leftOut.NoAmount, "record without an amount", "records without an amount"},
+      {leftOut.AgainstNumberStyle, "amount written against the file's number format",
+       "amounts written against the file's number format"},
   };
   std::vector<std::string> sentences;
   for (const auto& reason : reasons) {

@@ -54,6 +54,9 @@ struct TQifLeftOut {
   int UnknownLines = 0;  // lines no section expects
   int NoDate = 0;        // transaction records without a readable date
   int NoAmount = 0;      // ... or without a readable amount
+  // Amounts whose marks go against the file's number style ("-10,50" in a
+  // file of "1,234.56"), of records and of split lines.
+  int AgainstNumberStyle = 0;
   int Total() const;
 };
 
@@ -61,7 +64,7 @@ struct TQifBook {
   std::vector<TQifSection> Sections;
   std::vector<std::string> Categories;  // the !Type:Cat list as "Main - Sub"
   std::vector<std::string> Classes;     // the !Type:Class list
-  TQifLeftOut LeftOut;                  // NoDate and NoAmount stay 0 here
+  TQifLeftOut LeftOut;                  // NoDate, NoAmount and AgainstNumberStyle stay 0 here
 };
 
 // Reads the lines of a QIF file (UTF-8, line breaks removed).

@@ -69,9 +69,12 @@ int Number(std::string_view digits) {
   return value;
 }
 
-// 20xx below 50, else 19xx; four digits as they stand; other lengths are no year.
+// 20xx below 50, else 19xx; three digits count from 1900, as old programs
+// wrote the years after 1999 ("099" for 1999, "105" for 2005); four digits
+// as they stand; other lengths are no year.
 int YearOf(std::string_view digits) {
   if (digits.size() == 4) return Number(digits);
+  if (digits.size() == 3) return 1900 + Number(digits);
   if (digits.size() > 2) return 0;
   const int year = Number(digits);
   return year < 50 ? 2000 + year : 1900 + year;
@@ -109,8 +112,9 @@ TDateTime ReadParts(const TDateParts& date, TQifDateOrder order) {
     case TQifDateOrder::DayMonthYear:
       return Encode(YearOf(p[2]), DayOrMonthOf(p[1]), DayOrMonthOf(p[0]));
     case TQifDateOrder::YearMonthDay:
-      // A two-digit year first would make every short date fit all orders.
-      if (date.YearMarked || p[0].size() != 4) return 0;
+      // A year of one digit first would make nearly every short date fit;
+      // one of two ("13/08/12") is a year that files do write first.
+      if (date.YearMarked || p[0].size() < 2) return 0;
       return Encode(YearOf(p[0]), DayOrMonthOf(p[1]), DayOrMonthOf(p[2]));
   }
   return 0;
@@ -142,6 +146,22 @@ std::vector<TQifDateOrder> BestOrders(const std::vector<std::string>& dates) {
   return orders;
 }
 
+// A statement holds no days years ahead: orders that read one are dropped,
+// unless every order does.
+void DropOrdersReadingFarAhead(std::vector<TQifDateOrder>& orders,
+                               const std::vector<std::string>& dates, TDateTime today) {
+  if (orders.size() < 2) return;
+  const TDateTime latest = today + 366;
+  std::vector<TQifDateOrder> kept;
+  for (TQifDateOrder order : orders) {
+    const bool farAhead = std::any_of(dates.begin(), dates.end(), [&](const std::string& text) {
+      return ReadQifDate(text, order) > latest;
+    });
+    if (!farAhead) kept.push_back(order);
+  }
+  if (!kept.empty()) orders = std::move(kept);
+}
+
 }  // namespace
 
 std::string QifDateOrderName(TQifDateOrder order) {
@@ -169,9 +189,10 @@ TDateTime ReadQifDate(std::string_view text, TQifDateOrder order) {
   return parts->Packed ? ReadPacked(parts->Parts[0], order) : ReadParts(*parts, order);
 }
 
-TQifDateDecision DecideQifDateOrder(const std::vector<std::string>& dates) {
+TQifDateDecision DecideQifDateOrder(const std::vector<std::string>& dates, TDateTime today) {
   TQifDateDecision decision;
   decision.Orders = BestOrders(dates);
+  DropOrdersReadingFarAhead(decision.Orders, dates, today);
   if (decision.Orders.empty()) return decision;
   decision.Order = decision.Orders.front();
   if (decision.Orders.size() == 1) return decision;

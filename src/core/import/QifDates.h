@@ -27,8 +27,9 @@ std::optional<TQifDateOrder> QifDateOrderFromName(std::string_view name);
 // The day the text means in that order, or 0. Parts are separated by "/",
 // "-", "." or "'" (the year follows a "'"); a blank stands for a zero
 // (" 1/ 1' 0"); a year of one or two digits is 20xx below 50, else 19xx;
-// year-month-day needs a four-digit year. Eight digits without separators
-// are read as yyyymmdd, ddmmyyyy or mmddyyyy.
+// one of three digits is 1900 and that ("099" is 1999, "105" 2005);
+// year-month-day needs a year of two to four digits. Eight digits without
+// separators are read as yyyymmdd, ddmmyyyy or mmddyyyy.
 TDateTime ReadQifDate(std::string_view text, TQifDateOrder order);
 
 // One date as the file writes it, read in each of the decision's orders.
@@ -49,6 +50,10 @@ struct TQifDateDecision {
   std::vector<TQifDateExample> Examples;
 };
 
-TQifDateDecision DecideQifDateOrder(const std::vector<std::string>& dates);
+// An order that reads some date as a day more than a year after `today`
+// ("31/01/24" read year first is 2031) is not the file's while another
+// reads as many dates without one.
+TQifDateDecision DecideQifDateOrder(const std::vector<std::string>& dates,
+                                    TDateTime today = Today());
 
 }  // namespace tf

@@ -1,12 +1,14 @@
 #include "import/StatementCheck.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <span>
 #include <string_view>
 
 #include "import/NotAStatement.h"
 #include "import/StatementFile.h"
+#include "import/StatementFileError.h"
 #include "import/StatementImport.h"
 #include "import/StatementRecognition.h"
 #include "import/StatementText.h"
@@ -186,7 +188,11 @@ std::string LeftOutMessage(const TLeftOutEntries& leftOut) {
 std::string LoadCheckedStatement(TCSVParser& parser, int format, const std::string& fileName) {
   if (std::string foreign = ForeignFileMessage(fileName); !foreign.empty()) return foreign;
   const std::string text = ReadStatementText(fileName);
-  parser.LoadText(text);
+  try {
+    parser.LoadText(text);
+  } catch (const std::bad_alloc&) {
+    throw TStatementFileError(fileName, StatementTooLargeMessage("reading the rows", fileName));
+  }
   if (parser.Lines.empty()) return NothingKept(format, parser.LeftOut, text);
   return LayoutMismatch(format, HeadingLines(text), parser.Lines);
 }

@@ -15,4 +15,11 @@ class TStatementFileError : public std::runtime_error {
   std::string FileName;
 };
 
+// What the user reads when a statement's rows do not fit into the memory
+// there is: `what` is the step ("reading its rows", "importing its rows").
+inline std::string StatementTooLargeMessage(const std::string& what, const std::string& fileName) {
+  return "The statement is too large to import: " + what + " of \"" + fileName +
+         "\" needs more memory than there is.";
+}
+
 }  // namespace tf

@@ -7,6 +7,7 @@
 
 #include "base/CategoryList.h"
 #include "base/Formats.h"
+#include "import/QifSplitKey.h"
 #include "model/Account.h"
 #include "model/ImportSettings.h"
 #include "model/Transactions.h"
@@ -76,13 +77,16 @@ class TKnownLines {
       const TBoneField* id = BankIdField(*row);
       const bool withoutId = id == nullptr || id->AsString().empty();
       if (!withoutId) ids_.insert(View(*id));
-      bool& anyWithoutId = lines_[View(*row->FieldAt(TTransactions::fRawLineData))];
+      const std::string_view line = View(*row->FieldAt(TTransactions::fRawLineData));
+      bool& anyWithoutId = lines_[line];
       anyWithoutId = anyWithoutId || withoutId;
+      std::string split = QifSplitIdentityOfLongKey(line);
+      if (!split.empty()) longSplits_.insert(std::move(split));
     }
   }
   bool Contains(const TCSVLineData& row) const {
     const auto line = lines_.find(row.RawLine);
-    if (row.BankId.empty()) return line != lines_.end();
+    if (row.BankId.empty()) return line != lines_.end() || ImportedInLongForm(row);
     return ids_.contains(row.BankId) || (line != lines_.end() && line->second);
   }
 
@@ -92,8 +96,16 @@ class TKnownLines {
     return owned_.emplace_back(field.AsString());
   }
 
+  // A QIF split line imported when its key held the whole record.
+  bool ImportedInLongForm(const TCSVLineData& row) const {
+    if (longSplits_.empty()) return false;
+    const std::string_view identity = QifSplitIdentity(row.RawLine);
+    return !identity.empty() && longSplits_.contains(std::string(identity));
+  }
+
   // Each line with whether a row holding it has no bank ID.
   std::unordered_map<std::string_view, bool> lines_;
+  std::unordered_set<std::string> longSplits_;
   std::unordered_set<std::string_view> ids_;
   std::deque<std::string> owned_;
 };

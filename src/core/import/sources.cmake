@@ -17,6 +17,7 @@ target_sources(tallyfold_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QifBook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QifDates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QifImport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QifSplitKey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RowText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StandardCSVParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementCheck.cpp

@@ -120,7 +120,8 @@ std::string QifDateOrderChoice(const TQifDateDecision& decision, std::size_t ord
   for (const TQifDateExample& example : decision.Examples) {
     if (order >= example.Dates.size()) continue;
     const TDateTime day = example.Dates[order];
-    text += separator + example.Text + " is " + (day > 0 ? FormatDayMonthYear(day) : "no date");
+    text += separator + example.Text +
+            (day > 0 ? " is " + FormatDayMonthYear(day) : std::string(" does not read as a date"));
     separator = "; ";
   }
   return text;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -144,8 +145,12 @@ std::optional<TAccountImport> ImportStatement(QWidget* parent, TGlobal& global,
   TfrmStatementImport dialog(dialogs, parent);
   dialog.OfferFormats(format, recognition, readAgain);
   dialog.NameStatement(QFileInfo(chosen->Path).completeBaseName().toStdString());
-  std::optional<TAccountImport> done =
-      dialog.ImportLines(*parser, global.Accounts, selectedAccount);
+  std::optional<TAccountImport> done;
+  try {
+    done = dialog.ImportLines(*parser, global.Accounts, selectedAccount);
+  } catch (const std::bad_alloc&) {
+    throw TImportError(StatementTooLargeMessage("importing the rows", fileName));
+  }
   if (done) global.SetImportFileIndex(dialog.Format());
   // A whole book went into several accounts: the page's notice names one.
   if (done && dialog.BookWorthSaying()) {

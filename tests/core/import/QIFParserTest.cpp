@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <new>
 #include <set>
 
 #include "ImportTestSupport.h"
 #include "base/CategoryList.h"
 #include "import/QIFParser.h"
+#include "import/StatementCheck.h"
+#include "import/StatementFileError.h"
+#include "import/StatementFormats.h"
 
 namespace tf::test {
 namespace {
@@ -68,12 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"1/5/50", MDY, 1950, 1, 5}, DateCase{"12/31/1999", MDY, 1999, 12, 31},
                     DateCase{"12/31/1999", DMY, 0, 0, 0}, DateCase{"31.12.2021", DMY, 2021, 12, 31},
                     DateCase{"2021-12-31", YMD, 2021, 12, 31}, DateCase{"2021-12-31", MDY, 0, 0, 0},
-                    DateCase{"21-12-31", YMD, 0, 0, 0}, DateCase{"20211231", YMD, 2021, 12, 31},
+                    // A two-digit year first reads; one digit does not.
+                    DateCase{"21-12-31", YMD, 2021, 12, 31}, DateCase{"13/08/12", YMD, 2013, 8, 12},
+                    DateCase{"13/08/12", DMY, 2012, 8, 13}, DateCase{"5/08/12", YMD, 0, 0, 0},
+                    DateCase{"20211231", YMD, 2021, 12, 31},
                     DateCase{"12312021", MDY, 2021, 12, 31},
                     DateCase{" 2/29/2024 ", MDY, 2024, 2, 29}, DateCase{"2/29/2023", MDY, 0, 0, 0},
                     DateCase{"1'5/23", MDY, 0, 0, 0}, DateCase{"1/2/3/4", MDY, 0, 0, 0},
                     DateCase{"1/2", MDY, 0, 0, 0}, DateCase{"1/x/2020", MDY, 0, 0, 0},
-                    DateCase{"1/2/123", MDY, 0, 0, 0}, DateCase{"", MDY, 0, 0, 0}));
+                    // Three digits count from 1900, as old programs wrote them.
+                    DateCase{"03/25/099", MDY, 1999, 3, 25}, DateCase{"1/2/105", MDY, 2005, 1, 2},
+                    DateCase{"1/2/12345", MDY, 0, 0, 0}, DateCase{"", MDY, 0, 0, 0}));
 
 struct DecisionCase {
   std::vector<std::string> Dates;
@@ -111,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  {MDY, DMY},
                                  true,
                                  {"1/2/2020", "3/4/2020"}},
+                    // Day-month-year or year-month-day: 2012 and 2003, or 2013.
+                    DecisionCase{{"13/08/12", "13/3/3"}, {DMY, YMD}, true, {"13/08/12", "13/3/3"}},
+                    DecisionCase{{"03/25/099", "12/31/099"}, {MDY}, false, {}},
                     // One date no order reads: the orders that read the rest.
                     DecisionCase{{"1/31/2020", "rubbish"}, {MDY}, false, {}},
                     DecisionCase{{"rubbish"}, {}, false, {}}));
@@ -120,6 +132,19 @@ TEST(QifDateDecision, ExamplesGiveTheDayEachOrderReads) {
   ASSERT_EQ(decision.Examples.size(), 1u);
   EXPECT_EQ(decision.Examples[0].Dates,
             (std::vector<TDateTime>{EncodeDate(2021, 3, 4), EncodeDate(2021, 4, 3)}));
+}
+
+// A year first that puts a day years ahead is not how the file writes it.
+TEST(QifDateDecision, AnOrderThatReadsADayYearsAheadIsNotTheFiles) {
+  const TDateTime today = EncodeDate(2026, 12, 14);
+  const TQifDateDecision uk = DecideQifDateOrder({"31/01/24", "14/02/24"}, today);
+  EXPECT_EQ(uk.Orders, std::vector<TQifDateOrder>{DMY});  // not 2031
+  EXPECT_FALSE(uk.Ambiguous);
+  const TQifDateDecision asked = DecideQifDateOrder({"13/08/12", "13/3/3"}, today);
+  EXPECT_EQ(asked.Orders, (std::vector<TQifDateOrder>{DMY, YMD}));
+  EXPECT_TRUE(asked.Ambiguous);
+  // When every order reads a day ahead, none is dropped.
+  EXPECT_EQ(DecideQifDateOrder({"30/01/28"}, today).Orders, (std::vector<TQifDateOrder>{DMY, YMD}));
 }
 
 TEST(QifDateOrderNames, RoundTripAndRefuseOtherWords) {
@@ -165,6 +190,50 @@ INSTANTIATE_TEST_SUITE_P(
                     AmountCase{{"1,000", "12,50"}, "1,000", "1.000"},
                     AmountCase{{"1 234,50", "3,10"}, "1 234,50", "1234.50"},
                     AmountCase{{"1'234.50"}, "1'234.50", "1234.50"}));
+
+struct StyleCase {
+  std::vector<std::string_view> File;
+  std::string_view Amount;
+  bool Follows;
+};
+
+class QifAmountStyle : public testing::TestWithParam<StyleCase> {};
+
+TEST_P(QifAmountStyle, AnAmountAgainstTheFilesMarksIsNotGuessedAt) {
+  const StyleCase& c = GetParam();
+  EXPECT_EQ(FollowsQifNumberStyle(c.Amount, DecideQifNumberStyle(c.File)), c.Follows) << c.Amount;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QifAmountStyle,
+                         testing::Values(StyleCase{{"-1,234.56"}, "-1,234.56", true},
+                                         StyleCase{{"-1,234.56"}, "-1,234,567.00", true},
+                                         StyleCase{
+                                             {"-1,234.56"}, "-10,50", false},    // not -1,050.00
+                                         StyleCase{{"-1,234.56"}, ",5", false},  // not 5.00
+                                         StyleCase{{"-1,234.56"}, "1,2345.00", false},
+                                         StyleCase{{"-1,234.56"}, "1.5.0", false},
+                                         StyleCase{{"-1,234.56"}, "1.234,5", false},
+                                         StyleCase{{"-1,234.56"}, "-12.5", true},
+                                         StyleCase{{"1.234,56", "3,10"}, "1.234,56", true},
+                                         StyleCase{{"1.234,56", "3,10"}, "1.5", false}));
+
+TEST(QIFParser, AmountsAgainstTheFilesMarksAreCountedAndLeftOut) {
+  const TQIFParser parser = Parse(
+      "!Type:Bank\nD1/31/2024\nT-1,234.56\nPRent\n^\nD1/31/2024\nT-10,50\nPShop\n^\n"
+      "D1/31/2024\nT,5\nPCafe\n^\nD1/31/2024\nT-20.00\nPMarket\nSFood\n$-10,00\nSHome\n"
+      "$-10.00\n^\n");
+  ASSERT_EQ(parser.Lines.size(), 3u);
+  EXPECT_EQ(parser.Lines[0].Amount, Money("-1234.56"));
+  // The split line against the marks is left out; its money stays in the difference.
+  EXPECT_EQ(parser.Lines[1].Amount, Money("-10"));
+  EXPECT_TRUE(parser.Accounts()[0].RowInfo[2].Difference);
+  EXPECT_EQ(parser.Lines[2].Amount, Money("-10"));
+  EXPECT_EQ(parser.FileLeftOut().AgainstNumberStyle, 3);
+  EXPECT_EQ(parser.FileLeftOut().NoAmount, 0);
+  EXPECT_EQ(
+      QifLeftOutSentences(parser.FileLeftOut()),
+      std::vector<std::string>{"3 amounts written against the file's number format left out"});
+}
 
 struct TotalCase {
   const char* Fields;
@@ -230,6 +299,36 @@ TEST(QIFParser, SplitsThatDoNotAddUpLeaveTheDifferenceInARowOfItsOwn) {
   EXPECT_EQ(CategoryOf(difference), "Food");
   EXPECT_TRUE(parser.Accounts()[0].RowInfo[2].Difference);
   EXPECT_EQ(Sum(parser.Lines), Money("-100"));
+}
+
+TEST(QIFParser, SplitLinesKeepTheirOwnTextsOnly) {
+  const TQIFParser parser = Parse(
+      "!Type:Bank\nD1/31/2024\nT-100.00\nPSuperMart\nL--Split--\n"
+      "SFood:Groceries\nEFruit\n$-60.00\nSHousehold:Cleaning\nESoap\n$-40.00\n^\n");
+  ASSERT_EQ(parser.Lines.size(), 2u);
+  const std::string fruit = parser.Lines[0].RawLine, soap = parser.Lines[1].RawLine;
+  EXPECT_NE(fruit.find("Fruit"), std::string::npos);
+  EXPECT_NE(fruit.find("-60.00"), std::string::npos);
+  EXPECT_EQ(fruit.find("Soap"), std::string::npos) << fruit;
+  EXPECT_EQ(soap.find("Fruit"), std::string::npos) << soap;
+  EXPECT_EQ(soap.find("SuperMart"), std::string::npos) << soap;
+  EXPECT_EQ(parser.Lines[0].Description, "SuperMart (Fruit)");
+  EXPECT_EQ(parser.Lines[1].Description, "SuperMart (Soap)");
+  // Another record of the same lines but for its payee is another record.
+  const TQIFParser other = Parse(
+      "!Type:Bank\nD1/31/2024\nT-100.00\nPMegaMart\nL--Split--\n"
+      "SFood:Groceries\nEFruit\n$-60.00\nSHousehold:Cleaning\nESoap\n$-40.00\n^\n");
+  EXPECT_NE(other.Lines.at(0).RawLine, parser.Lines[0].RawLine);
+}
+
+TEST(QIFParser, SplitKeysStayShortHoweverManyLinesTheRecordHas) {
+  std::string text = "!Type:Bank\nD1/31/2024\nPShop\n";
+  for (int i = 0; i < 2000; ++i) text += "SFood\nEItem " + std::to_string(i) + "\n$-1.00\n";
+  const TQIFParser parser = Parse(text + "^\n");
+  ASSERT_EQ(parser.Lines.size(), 2000u);
+  std::size_t longest = 0;
+  for (const TCSVLineData& row : parser.Lines) longest = std::max(longest, row.RawLine.size());
+  EXPECT_LT(longest, 100u);
 }
 
 TEST(QIFParser, SplitsWithoutATotalAddUpToTheirOwnSum) {
@@ -396,6 +495,26 @@ TEST(QIFParser, OpeningBalanceOfAnotherAccountIsAnOrdinaryTransfer) {
   EXPECT_EQ(parser.Lines[0].TypeText, "Deposit");
 }
 
+TEST(QIFParser, BracketsThatNameNoOtherAccountMakeAnOrdinaryRow) {
+  const TQIFParser parser = Parse(
+      "!Account\nNCheque\nTBank\n^\n!Type:Bank\n"
+      "D1/31/2024\nT-1.00\nPOwn\nL[Cheque]\n^\nD1/31/2024\nT-2.00\nPEmpty\nMnote\nL[]\n^\n"
+      "D1/31/2024\nT-3.00\nPOpen\nL[Savings\n^\nD1/31/2024\nT-4.00\nPSplit\nS[ Cheque "
+      "]\n$-4.00\n^\n"
+      "D1/31/2024\nT-5.00\nPReal\nL[Savings]\n^\n");
+  ASSERT_EQ(parser.Lines.size(), 5u);
+  const std::vector<TQifRowInfo>& info = parser.Accounts()[0].RowInfo;
+  const char* memos[] = {"[Cheque]", "note, []", "[Savings", "[ Cheque ]"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(info[i].TransferAccount, "") << i;
+    EXPECT_EQ(parser.Lines[i].TypeText, "") << i;
+    EXPECT_EQ(info[i].Memo, memos[i]) << i;
+  }
+  EXPECT_EQ(parser.Lines[0].Description, "Own ([Cheque])");
+  EXPECT_EQ(info[4].TransferAccount, "Savings");
+  EXPECT_EQ(parser.Lines[4].TypeText, "Transfer");
+}
+
 // ---- text as written ----
 
 struct TextCase {
@@ -417,7 +536,9 @@ TEST_P(QifText, PayeeKeepsItsLettersWhateverTheEncodingAndLineEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, QifText,
                          testing::Values(TextCase{"payee_windows1252.qif"},
-                                         TextCase{"payee_utf8_bom.qif"}));
+                                         TextCase{"payee_utf8_bom.qif"},
+                                         TextCase{"payee_utf16le_bom.qif"},
+                                         TextCase{"payee_utf16be_bom.qif"}));
 
 TEST(QIFParser, LinesEndedByCarriageReturnsAloneAreLines) {
   const TQIFParser parser =
@@ -463,6 +584,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, QifRecognition,
                                          LookCase{{"Date,Description,Amount", "!Type:Bank"}, false},
                                          LookCase{{"!Typo:Bank"}, false},
                                          LookCase{{"", ""}, false}));
+
+// Memory runs out while the rows are made.
+class TStarvedParser : public TQIFParser {
+ public:
+  void LoadLines(const std::vector<std::string>&) override { throw std::bad_alloc(); }
+};
+
+TEST(QIFParser, RunningOutOfMemoryIsSaidInWordsNamingTheFile) {
+  const std::string file = Fixture("qif/book.qif");
+  TStarvedParser parser;
+  try {
+    parser.LoadStatement(file);
+    FAIL() << "no error";
+  } catch (const TStatementFileError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "The statement is too large to import: reading the rows of \"" + file +
+                  "\" needs more memory than there is.");
+    EXPECT_EQ(error.FileName, file);
+  }
+  EXPECT_THROW(LoadCheckedStatement(parser, kQifFormat, file), TStatementFileError);
+}
 
 // ---- duplicates on re-import ----
 

@@ -202,6 +202,49 @@ TEST(QifImport, ReimportBringsNothingAndAMonthMoreBringsOnlyThatMonth) {
             Money("1000"));
 }
 
+TQIFParser ParseText(const std::string& text) {
+  TQIFParser parser;
+  parser.LoadStatementBytes(text);
+  return parser;
+}
+
+constexpr const char* kSplitRecord =
+    "!Account\nNCheque\nTBank\n^\n!Type:Bank\nD1/31/2024\nT-100.00\nPSuperMart\n"
+    "L--Split--\nSFood\nEFruit\n$-60.00\nSHome\nESoap\n$-30.00\n^\n";
+
+TEST(QifImport, ASplitRecordImportedAgainIsKnownLineByLine) {
+  TAccount root;
+  EXPECT_EQ(ImportAll(root, ParseText(kSplitRecord)).Imported(), 3);  // with the difference row
+  const TQifBookImport again = ImportAll(root, ParseText(kSplitRecord));
+  EXPECT_EQ(again.Imported(), 0);
+  EXPECT_EQ(again.Sections.at(0).Result.Duplicates, 3);
+  // A line changed in the bank's program is a new row; the others stay known.
+  std::string changed = kSplitRecord;
+  changed.replace(changed.find("ESoap"), 5, "EBleach");
+  const TQifBookImport edited = ImportAll(root, ParseText(changed));
+  EXPECT_EQ(edited.Sections.at(0).Result.Duplicates, 0);  // the record is another record
+  EXPECT_EQ(edited.Imported(), 3);
+}
+
+TEST(QifImport, SplitLinesImportedWithTheWholeRecordInTheirKeyAreKnown) {
+  const TQIFParser parser = ParseText(kSplitRecord);
+  const std::string record = parser.Book().Sections.at(0).Records.at(0).Key;
+  TAccount root;
+  TAccount* cheque = AddAccount(root, "Cheque");
+  // As earlier imports stored them: the record's lines, then the line's place.
+  AddRow(*cheque, "31 Jan 2024", "-60", ttExpense, record + "|split 1");
+  AddRow(*cheque, "31 Jan 2024", "-30", ttExpense, record + "|split 2");
+  AddRow(*cheque, "31 Jan 2024", "-10", ttExpense, record + "|difference");
+  const TQifBookImport again = ImportAll(root, parser);
+  EXPECT_EQ(again.Imported(), 0);
+  EXPECT_EQ(again.Sections.at(0).Result.Duplicates, 3);
+  // Another record's long keys do not stand for this one.
+  TAccount other;
+  TAccount* second = AddAccount(other, "Cheque");
+  AddRow(*second, "31 Jan 2024", "-60", ttExpense, "D1/31/2024|T-99.00|SFood|$-60.00|split 1");
+  EXPECT_EQ(ImportAll(other, parser).Imported(), 3);
+}
+
 // ---- transfers with what the user's accounts hold already ----
 
 TEST(QifImport, ATransferHalfAnotherStatementBroughtIsNotImportedAgain) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ImportTestSupport.h"
 #include "import/ABSACSVParser.h"
 #include "import/OFXParser.h"
@@ -46,6 +48,56 @@ TEST(StatementFile, EncodingIsSettledForTheWholeFile) {
     EXPECT_EQ(inPlace, converted.empty()) << bytes;
     EXPECT_EQ(StatementBytesToText(bytes, "in memory"), expected);
   }
+}
+
+// Some Windows programs write UTF-16: with its byte-order mark either way
+// round, or without one; a lone surrogate or a last odd byte is U+FFFD.
+TEST(StatementFile, Utf16IsReadAsItsText) {
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xFF\xFE"
+       "c\0a\0f\0\xE9\0\n\0"s,
+       "caf\xC3\xA9\n"},
+      {"\xFE\xFF"
+       "\0c\0a\0f\0\xE9\0\n"s,
+       "caf\xC3\xA9\n"},
+      {"D\0a\0t\0e\0,\0A\0"s, "Date,A"},  // no mark
+      {"\xFF\xFE"
+       "\x3D\xD8\x00\xDE"s,
+       "\xF0\x9F\x98\x80"},  // a pair
+      {"\xFF\xFE"
+       "\x3D\xD8"
+       "a\0"s,
+       "\xEF\xBF\xBD"
+       "a"},  // lone surrogate
+      {"\xFF\xFE"
+       "a\0b"s,
+       "a\xEF\xBF\xBD"},  // odd byte
+  };
+  for (const auto& [bytes, expected] : cases) {
+    EXPECT_EQ(StatementBytesToUtf8(bytes), expected);
+    EXPECT_EQ(StatementBytesToText(bytes, "in memory"), expected);
+  }
+}
+
+// Every kind of statement reads the same in UTF-16 as in UTF-8.
+TEST(StatementFile, Utf16StatementsOfEveryKindAreRead) {
+  const auto utf16 = [](std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : ascii) bytes += std::string{c, '\0'};
+    return bytes;
+  };
+  TABSACSVParser csv;
+  csv.LoadStatementBytes(utf16("Date,Description,Amount,Balance\r\n20080131,SHOP,-1.00,9.00\r\n"));
+  ASSERT_EQ(csv.Lines.size(), 1u);
+  EXPECT_EQ(csv.Lines[0].Description, "SHOP");
+  TOFXParser ofx;
+  ofx.LoadStatementBytes(
+      utf16("<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST><STMTTRN><TRNTYPE>POS"
+            "<DTPOSTED>20080105<TRNAMT>-12.50<FITID>1<NAME>BAKERY</STMTTRN></BANKTRANLIST>"
+            "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>"));
+  ASSERT_EQ(ofx.Lines.size(), 1u);
+  EXPECT_EQ(ofx.Lines[0].Amount, Money("-12.5"));
 }
 
 // A layout reads a statement line by line; the rows, the entries left out

@@ -1,7 +1,8 @@
 // Journeys through the import window of the real program: a QIF book whose
 // dates read two ways and whose two accounts go one into an account of the
-// user, one into a new account, all by the keyboard; and one transfer the
-// preview proposes declined in its note while another is taken.
+// user, one into a new account, all by the keyboard; a UTF-16 file whose
+// year may come first; and one transfer the preview proposes declined in its
+// note while another is taken.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -134,6 +135,39 @@ class QifJourneyTest : public QObject {
     QCOMPARE(stored.Find(QStringLiteral("CARD PAYMENT")).Type, int(ttTransfer));
     QCOMPARE(stored.Find(QStringLiteral("PAYMENT THANK YOU")).Type, int(ttDeposit));
     QCOMPARE(StartingBalance(DataFile(), "Savings"), TCurrency::FromDouble(500));
+  }
+
+  // A UTF-16 file from a Windows program whose dates read day first as well
+  // as with a two-digit year first: the question offers both, and the year
+  // first is taken by the keyboard.
+  void aUtf16QifWithTheYearFirstIsAskedAndRead() {
+    const QString file = Program_->PathOf(QStringLiteral("bakery.qif"));
+    const std::string text =
+        "!Type:Bank\r\nD13/08/12\r\nT-4.50\r\nPBAKERY\r\n^\r\n"
+        "D13/3/3\r\nT-2.00\r\nPNEWSAGENT\r\n^\r\n";
+    QByteArray bytes("\xFF\xFE", 2);
+    for (char c : text) bytes.append(c).append('\0');
+    WriteBytes(file, bytes);
+    QStringList offered;
+    TModalScript script;
+    script.Then(FileDialogStep(file, QStringLiteral("QIF")))
+        .Then(WindowStep(QStringLiteral("frmStatementImport"), [&](QWidget* window) {
+          auto* d = qobject_cast<TfrmStatementImport*>(window);
+          QVERIFY(WaitFor([d] { return QApplication::focusWidget() == d->cbxDateOrder; }));
+          for (int i = 1; i < d->cbxDateOrder->count(); ++i)
+            offered << d->cbxDateOrder->itemText(i);
+          QTest::keyClick(d->cbxDateOrder, Qt::Key_Down);  // day first
+          QTest::keyClick(d->cbxDateOrder, Qt::Key_Down);  // year first
+          QTest::keyClick(d->cbxDateOrder, Qt::Key_Return);
+        }));
+    QTest::mouseClick(Page().btnImport, Qt::LeftButton);
+    QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    QCOMPARE(offered,
+             QStringList({"Day, month, year: 13/08/12 is 13 Aug 2012; 13/3/3 is 13 Mar 2003",
+                          "Year, month, day: 13/08/12 is 12 Aug 2013; 13/3/3 is 03 Mar 2013"}));
+    QVERIFY(WaitFor([&] { return !StoredDate(DataFile(), QStringLiteral("BAKERY")).isEmpty(); }));
+    QCOMPARE(StoredDate(DataFile(), QStringLiteral("BAKERY")), QStringLiteral("12 Aug 2013"));
+    QCOMPARE(StoredDate(DataFile(), QStringLiteral("NEWSAGENT")), QStringLiteral("03 Mar 2013"));
   }
 
   // Two Savings rows are the other halves of Cheque rows. The second

@@ -373,6 +373,10 @@ class ImportPreviewTest : public QObject {
       QCOMPARE(
           d.cbxDateOrder->itemText(1),
           QStringLiteral("Month, day, year: 03/04/10 is 04 Mar 2010; 05/06/10 is 06 May 2010"));
+      // A two-digit year may come first as well.
+      QCOMPARE(
+          d.cbxDateOrder->itemText(3),
+          QStringLiteral("Year, month, day: 03/04/10 is 10 Apr 2003; 05/06/10 is 10 Jun 2005"));
       d.cbxDateOrder->setFocus();
       QTest::keyClick(d.cbxDateOrder, Qt::Key_Down);
       QTest::keyClick(d.cbxDateOrder, Qt::Key_Down);
@@ -394,6 +398,25 @@ class ImportPreviewTest : public QObject {
     QVERIFY(checked);
     QCOMPARE(Text(*Cheque_->TransactionsTable()->TransactionAt(1), TTransactions::fDate),
              std::string("05 Jun 2010"));
+  }
+
+  // A date one order cannot read is said to read as no date, never as the
+  // zero day of the calendar.
+  void anUnreadableDateInTheQuestionSaysSo() {
+    const QString path = QDir(Context_->Home->path()).filePath("orders.qif");
+    WriteBytes(path, "!Type:Bank\nD01/15/2026\nT-1.00\nPA\n^\nD2026/01/16\nT-2.00\nPB\n^\n");
+    bool checked = false;
+    QVERIFY(!Import(path, kQif, QDialog::Rejected, [&](TfrmStatementImport& d) {
+      QCOMPARE(d.cbxDateOrder->count(), 3);
+      QCOMPARE(d.cbxDateOrder->itemText(1),
+               QStringLiteral("Month, day, year: 01/15/2026 is 15 Jan 2026; 2026/01/16 does not "
+                              "read as a date"));
+      QCOMPARE(d.cbxDateOrder->itemText(2),
+               QStringLiteral("Year, month, day: 01/15/2026 does not read as a date; 2026/01/16 "
+                              "is 16 Jan 2026"));
+      checked = true;
+    }));
+    QVERIFY(checked);
   }
 
   // Chosen as ABSA, the file is the program's own export: that is the format
