@@ -5,6 +5,7 @@
 
 #include "import/StatementFile.h"
 #include "import/StatementText.h"
+#include "import/TextEncoding.h"
 
 namespace tf {
 namespace {
@@ -89,9 +90,8 @@ std::string ForeignFileLook(std::string_view bytes) {
   if (StartsWith(bytes, "\x1f\x8b") || StartsWith(bytes, "7z\xbc\xaf\x27\x1c") ||
       StartsWith(bytes, "Rar!\x1a\x07"))
     return std::string("it looks like a compressed archive") + kUnpackAdvice;
-  if (StartsWith(bytes, "\xff\xfe") || StartsWith(bytes, "\xfe\xff"))
-    return "it is text saved as UTF-16, which the import does not read. Save it as UTF-8 (or "
-           "ANSI) and import it again";
+  // UTF-16 (a Windows program's export) is read as the text it holds.
+  if (IsUtf16Text(bytes)) return {};
   if (StartsWith(bytes,
                  "\x7f"
                  "ELF"))

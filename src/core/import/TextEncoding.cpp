@@ -119,4 +119,9 @@ std::string_view StatementBytesAsUtf8(std::string_view bytes, std::string& conve
   return converted;
 }
 
+bool IsUtf16Text(std::string_view bytes) {
+  std::size_t skip = 0;
+  return Utf16Kind(bytes, skip) != TUtf16::None;
+}
+
 }  // namespace tf

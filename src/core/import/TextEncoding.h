@@ -23,6 +23,9 @@ std::string StatementBytesToUtf8(std::string_view bytes);
 // converted from Windows-1252.
 std::string_view StatementBytesAsUtf8(std::string_view bytes, std::string& converted);
 
+// True when StatementBytesToUtf8 reads the bytes as UTF-16.
+bool IsUtf16Text(std::string_view bytes);
+
 // The code point as UTF-8; false for surrogates and values beyond Unicode.
 bool AppendUtf8(std::string& out, unsigned long codePoint);
 

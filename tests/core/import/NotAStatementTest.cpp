@@ -35,7 +35,8 @@ TEST(NotAStatement, BinaryFilesAreKnownByTheirFirstBytes) {
       {"\x1f\x8b\x08\0"s, "it looks like a compressed archive"},
       {"\xff\xfe"
        "D\0a\0t\0e\0"s,
-       "it is text saved as UTF-16"},
+       ""},  // UTF-16 is read as its text
+      {"D\0a\0t\0e\0,\0"s, ""},
       {"\x01\x02\x03\x04\x05\x06\x07\x08"
        "abc"s,
        "it holds binary data"},
