@@ -950,10 +950,12 @@ void TfrmTransactionViewer::btnImportClick() {
   if (account != nullptr) ShowTransactions(account);
   RepaintGrids();
   LastImport_ = NewRowsSince(Global_.Accounts, before);
-  Global_.RenameStep(ImportStepName(
+  LastImportStep_ = ImportStepName(
       LastImport_.Count, (LastImport_.Account != nullptr ? LastImport_.Account : done->Account)
                              ->FieldAt(TAccount::fAccountName)
-                             ->AsString()));
+                             ->AsString());
+  ViewBeforeImport_.reset();
+  Global_.RenameStep(LastImportStep_);
   LastBankCheck_.clear();
   LastTransfers_ = done->Result.Transfers;
   bool differs = false;
@@ -1008,7 +1010,31 @@ void TfrmTransactionViewer::ShowImportNotice() {
   btnImportIgnoreDates->setVisible(outside);
 }
 
+void TfrmTransactionViewer::StepApplied(const std::string& step, bool undone) {
+  if (undone && step == LastImportStep_) {
+    if (ViewBeforeImport_) {
+      SetDateRange(ViewBeforeImport_->Range);
+      chkIgnoreDates->setChecked(ViewBeforeImport_->IgnoreDates);
+      ApplyIgnoreDates();
+    }
+    LastImportStep_.clear();
+    ViewBeforeImport_.reset();
+  }
+  // The main window's line says what was taken back or brought back; this
+  // one spoke of the data as it was, its buttons of rows that may be gone.
+  LastImport_ = {};
+  LastBankCheck_.clear();
+  LastTransfers_ = 0;
+  LastStatementDays_ = {};
+  pnlNotice->hide();
+}
+
+void TfrmTransactionViewer::RememberViewBeforeImport() {
+  if (!ViewBeforeImport_) ViewBeforeImport_ = {DateRange(), chkIgnoreDates->isChecked()};
+}
+
 void TfrmTransactionViewer::btnShowImportedClick() {
+  RememberViewBeforeImport();
   SelectAccount(LastImport_.Account);
   if (OutsideRange(LastImport_, DateRange(), chkIgnoreDates->isChecked()) && LastImport_.First != 0)
     SetDateRange(RangeOfMonths(LastImport_));
@@ -1018,6 +1044,7 @@ void TfrmTransactionViewer::btnShowImportedClick() {
 }
 
 void TfrmTransactionViewer::btnShowStatementRowsClick() {
+  RememberViewBeforeImport();
   SelectAccount(LastImport_.Account);
   chkIgnoreDates->setChecked(false);
   ApplyIgnoreDates();
@@ -1027,6 +1054,7 @@ void TfrmTransactionViewer::btnShowStatementRowsClick() {
 }
 
 void TfrmTransactionViewer::btnImportIgnoreDatesClick() {
+  RememberViewBeforeImport();
   SelectAccount(LastImport_.Account);
   chkIgnoreDates->setChecked(true);
   ApplyIgnoreDates();
