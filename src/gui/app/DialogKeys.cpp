@@ -59,6 +59,8 @@ bool TDialogKeys::eventFilter(QObject* watched, QEvent* event) {
       qobject_cast<QToolButton*>(widget) != nullptr) {
     auto* button = static_cast<QAbstractButton*>(widget);
     if (!button->isEnabled() || !button->isVisible()) return false;
+    // A held key presses once, as Space does.
+    if (key.isAutoRepeat()) return true;
     button->click();
     return true;
   }
