@@ -4,11 +4,14 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateTimeEdit>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -17,7 +20,9 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "GuiTestSupport.h"
@@ -29,6 +34,7 @@
 #include "gui/app/CellText.h"
 #include "gui/app/DateConversion.h"
 #include "gui/app/DesktopServices.h"
+#include "gui/app/DialogKeys.h"
 #include "gui/app/GridDelegate.h"
 #include "gui/app/RowCombos.h"
 #include "gui/app/WindowGeometry.h"
@@ -395,6 +401,92 @@ class WindowHelpersTest : public QObject {
     QCOMPARE(PickerDate(picker, &check), expected);
     QCOMPARE(ToQDate(EncodeDate(2008, 1, 5)), QDate(2008, 1, 5));
     QCOMPARE(FromQDate(QDate()), 0.0);
+  }
+
+  // Return presses a focused button, whatever the default button, and in
+  // a box that completes a word inline it takes the word and still reaches
+  // the default button.
+  void returnPressesTheFocusedButtonOrTheDefault_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("cancel") << "cancel"
+                            << ""
+                            << "cancel"
+                            << "";
+    QTest::newRow("tool button") << "tool"
+                                 << ""
+                                 << "tool"
+                                 << "";
+    QTest::newRow("ok") << "ok"
+                        << ""
+                        << "ok"
+                        << "";
+    QTest::newRow("combo, word typed whole") << "combo"
+                                             << "Food"
+                                             << "ok"
+                                             << "Food";
+    QTest::newRow("combo, word completed") << "combo"
+                                           << "Inc"
+                                           << "ok"
+                                           << "Income";
+    QTest::newRow("combo, no such word") << "combo"
+                                         << "Zzz"
+                                         << "ok"
+                                         << "Zzz";
+    QTest::newRow("line edit, word completed") << "edit"
+                                               << "ho"
+                                               << "ok"
+                                               << "Home";
+  }
+
+  void returnPressesTheFocusedButtonOrTheDefault() {
+    QFETCH(QString, focus);
+    QFETCH(QString, typed);
+    QFETCH(QString, pressed);
+    QFETCH(QString, text);
+    TDialogKeys keys;
+    qApp->installEventFilter(&keys);
+    const auto removeFilter = qScopeGuard([&] { qApp->removeEventFilter(&keys); });
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* combo = new QComboBox(&dialog);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems({QStringLiteral("Food"), QStringLiteral("Home"), QStringLiteral("Income")});
+    combo->setCurrentIndex(-1);
+    auto* edit = new QLineEdit(&dialog);
+    auto* completer = new QCompleter(QStringList{QStringLiteral("Home")}, edit);
+    completer->setCompletionMode(QCompleter::InlineCompletion);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    edit->setCompleter(completer);
+    auto* ok = new QPushButton(QStringLiteral("Ok"), &dialog);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    cancel->setAutoDefault(false);
+    auto* tool = new QToolButton(&dialog);
+    for (QWidget* widget : std::initializer_list<QWidget*>{combo, edit, ok, cancel, tool})
+      layout->addWidget(widget);
+    QStringList clicks;
+    for (auto [button, name] :
+         {std::pair<QAbstractButton*, QString>{ok, "ok"}, {cancel, "cancel"}, {tool, "tool"}})
+      connect(button, &QAbstractButton::clicked, &dialog, [&clicks, name] { clicks << name; });
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QWidget* target = focus == "combo"    ? static_cast<QWidget*>(combo)
+                      : focus == "edit"   ? static_cast<QWidget*>(edit)
+                      : focus == "ok"     ? static_cast<QWidget*>(ok)
+                      : focus == "cancel" ? static_cast<QWidget*>(cancel)
+                                          : static_cast<QWidget*>(tool);
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    if (!typed.isEmpty()) QTest::keyClicks(target, typed);
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(clicks, QStringList{pressed});
+    if (focus == "combo") QCOMPARE(combo->currentText(), text);
+    if (focus == "edit") QCOMPARE(edit->text(), text);
   }
 
   void textFilesEndEveryLineWithCrLfAndReportFailures() {

@@ -21,6 +21,19 @@ const std::vector<std::string>& AccountTypeItems() {
   return items;
 }
 
+std::vector<std::string> AccountTypeChoices(const std::string& stored) {
+  std::vector<std::string> choices = AccountTypeItems();
+  if (!stored.empty() && std::find(choices.begin(), choices.end(), stored) == choices.end())
+    choices.push_back(stored);
+  return choices;
+}
+
+int AccountTypeChoice(const std::string& stored) {
+  const std::vector<std::string> choices = AccountTypeChoices(stored);
+  const auto at = std::find(choices.begin(), choices.end(), stored);
+  return at == choices.end() ? 0 : static_cast<int>(at - choices.begin());
+}
+
 const std::vector<std::string>& AccountColourItems() {
   static const std::vector<std::string> items = [] {
     std::vector<std::string> texts;

@@ -18,6 +18,13 @@ class TAccount;
 // "Current Account", "Credit Card", "Saving Account", "Home Loan",
 // "Vehicle Loan", "Other".
 const std::vector<std::string>& AccountTypeItems();
+// What the type box offers for an account of the `stored` type: the six,
+// then the stored type when it is none of them (another program's word),
+// so that it is shown and kept as it is.
+std::vector<std::string> AccountTypeChoices(const std::string& stored);
+// The choice the box shows: the stored type's; the first type, never none,
+// when nothing is stored yet.
+int AccountTypeChoice(const std::string& stored);
 
 // The stored colour numbers as decimal texts, sorted as text.
 const std::vector<std::string>& AccountColourItems();

@@ -22,13 +22,16 @@ std::vector<std::string> TCategoryEditing::SubNames(const std::string& main) con
 std::optional<std::string> TCategoryEditing::AddMain(const std::string& answer) {
   const std::string main(Trimmed(answer));
   if (main.empty() || Working_.MainCategoryExists(main)) return std::nullopt;
-  Working_.Add(JoinCategory(main, "rename me"));
+  // The main alone ("Travel - "): a transaction may be filed under it as it
+  // stands, and its first sub-category replaces it.
+  Working_.Add(JoinCategory(main, ""));
   return main;
 }
 
 bool TCategoryEditing::AddSub(const std::string& main, const std::string& answer) {
   const std::string sub(Trimmed(answer));
   if (sub.empty() || Trimmed(main).empty() || Working_.CategoryExists(main, sub)) return false;
+  if (Working_.CategoryExists(main, "")) Working_.DeleteCategory(main, "");
   Working_.Add(JoinCategory(main, sub));
   return true;
 }

@@ -26,10 +26,12 @@ class TCategoryEditing {
   std::vector<std::string> MainNames() const;
   std::vector<std::string> SubNames(const std::string& main) const;
 
-  // Adds "answer - rename me" for a trimmed answer that names no main yet
-  // (ignoring case and blanks); the trimmed main, or nothing.
+  // Adds the main alone, "answer - " with an empty sub-category, for a
+  // trimmed answer that names no main yet (ignoring case and blanks); the
+  // trimmed main, or nothing.
   std::optional<std::string> AddMain(const std::string& answer);
-  // Adds "main - answer" for a new trimmed sub-category; false otherwise.
+  // Adds "main - answer" for a new trimmed sub-category, in place of the
+  // main alone when it was that; false otherwise.
   bool AddSub(const std::string& main, const std::string& answer);
   void DeleteMain(const std::string& main) { Working_.DeleteMainCategory(main); }
   // Deletes one sub-category; whether entries of the main remain.

@@ -7,6 +7,7 @@ target_sources(tallyfold_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ActivityTotals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AmountEntry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CategoryEditing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CategoryType.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateRangeStep.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExportProposal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImportOutcome.cpp

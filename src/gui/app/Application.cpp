@@ -2,9 +2,13 @@
 
 #include <exception>
 
+#include "gui/app/DialogKeys.h"
+
 namespace tf {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  TDialogKeys::Install(*this);
+}
 
 bool TApplication::RunGuarded(const std::function<void()>& work) {
   std::string message;

@@ -236,6 +236,8 @@ void TfrmMain::ApplyStep(bool undo) {
                                : QStringLiteral("Nothing to redo."));
     return;
   }
+  for (const TWorkspacePage& page : Pages_)
+    if (page.StepApplied) page.StepApplied(*step, undo);
   RefreshAfterUndo();
   Global_.SaveAfterUndo();
   const TUndoHistory& history = *Global_.UndoHistory();

@@ -20,7 +20,9 @@ TMainPages DefaultMainPages(TGlobal& global) {
   pages.Transactions = [&global](QWidget* parent) {
     auto* page = new TfrmTransactionViewer(global, DesktopDialogs(global), parent);
     // Run by the main window after Undo and Redo only: the page keeps its content.
-    return TWorkspacePage{page, [page] { page->RefreshData(); }};
+    return TWorkspacePage{
+        page, [page] { page->RefreshData(); },
+        [page](const std::string& step, bool undone) { page->StepApplied(step, undone); }};
   };
   pages.Budgets = [&global](QWidget* parent) {
     auto* page =

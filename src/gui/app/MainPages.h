@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -17,6 +18,9 @@ struct TWorkspacePage {
   // Recomputes the page; the main window runs it each time the "Budgets" or
   // "Reports" tab is chosen. The other pages keep their content.
   std::function<void()> Refresh;
+  // Run after Undo (`undone`) or Redo applied the named step, before the
+  // refresh: what the page said of its last command is taken back with it.
+  std::function<void(const std::string& step, bool undone)> StepApplied;
 };
 
 // Makes a page as a child of `parent`.

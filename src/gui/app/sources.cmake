@@ -10,6 +10,7 @@ target_sources(tallyfold_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DesktopGlobalServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogKeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ErrorReporter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrmDatePicker.cpp

@@ -111,8 +111,11 @@ void TfrmAccountEdit::BuildLayout() {
 
 void TfrmAccountEdit::LoadAccount() {
   edAccountName->setText(FieldText(Account_, TAccount::fAccountName));
-  edAccountType->setCurrentIndex(edAccountType->findText(
-      FieldText(Account_, TAccount::fAccountType), Qt::MatchExactly | Qt::MatchCaseSensitive));
+  const std::string type = Account_.FieldAt(TAccount::fAccountType)->AsString();
+  const std::vector<std::string> choices = AccountTypeChoices(type);
+  for (std::size_t i = static_cast<std::size_t>(edAccountType->count()); i < choices.size(); ++i)
+    edAccountType->addItem(QString::fromStdString(choices[i]));
+  edAccountType->setCurrentIndex(AccountTypeChoice(type));
   const TTransactions* rows = Account_.TransactionsTable();
   const bool opening = rows == nullptr || rows->LiveRowCount() == 0;
   lblCurrentBalance->setText(opening ? QStringLiteral("Opening Balance :")

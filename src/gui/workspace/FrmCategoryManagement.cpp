@@ -93,6 +93,8 @@ void TfrmCategoryManagement::BuildControls() {
   btnTransDelete =
       NewButton(QStringLiteral("Delete"), QStringLiteral("Delete Selected Sub Category"), this);
   btnOk = NewButton(QStringLiteral("Ok"), {}, this);
+  // Return in the lists keeps the changes, as in every dialog.
+  btnOk->setDefault(true);
   btnCancel = NewButton(QStringLiteral("Cancel"), {}, this);
 
   connect(lbxMainCats, &QListWidget::currentRowChanged, this, [this] { ShowSubCategories({}); });

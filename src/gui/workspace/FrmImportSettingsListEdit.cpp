@@ -82,6 +82,8 @@ void TfrmImportSettingsListEdit::BuildControls() {
                         QStringLiteral("Delete Selected Pattern (Shortcut key Delete)"), this);
   btnDelete->installEventFilter(this);
   btnCancel = NewButton(QStringLiteral("Close"), {}, this);
+  // Return closes, but in the list, where it opens the chosen pattern.
+  btnCancel->setDefault(true);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(btnAdd);

@@ -950,6 +950,7 @@ void TfrmTransactionViewer::btnImportClick() {
   if (account != nullptr) ShowTransactions(account);
   RepaintGrids();
   LastImport_ = NewRowsSince(Global_.Accounts, before);
+  ViewBeforeImport_.reset();
   NameImportStep(done->Account, LiveAccounts(Global_.Accounts).size() != accountsBefore);
   LastBankCheck_.clear();
   LastTransfers_ = done->Result.Transfers;
@@ -971,12 +972,16 @@ void TfrmTransactionViewer::btnImportClick() {
 void TfrmTransactionViewer::NameImportStep(const TAccount* target, bool newAccounts) {
   // Nothing came in: what the import did (a sort, balances worked out anew)
   // only showed the data, and leaves no step to undo.
-  if (LastImport_.Count == 0 && !newAccounts) return Global_.FoldStep();
+  if (LastImport_.Count == 0 && !newAccounts) {
+    LastImportStep_.clear();
+    return Global_.FoldStep();
+  }
   std::vector<std::string> names;
   for (const auto& [account, rows] : LastImport_.PerAccount)
     names.push_back(account->FieldAt(TAccount::fAccountName)->AsString());
   if (names.empty()) names.push_back(target->FieldAt(TAccount::fAccountName)->AsString());
-  Global_.RenameStep(ImportIntoStepName(LastImport_.Count, names));
+  LastImportStep_ = ImportIntoStepName(LastImport_.Count, names);
+  Global_.RenameStep(LastImportStep_);
 }
 
 void TfrmTransactionViewer::ShowNotice(const QString& text) {
@@ -1016,7 +1021,31 @@ void TfrmTransactionViewer::ShowImportNotice() {
   btnImportIgnoreDates->setVisible(outside);
 }
 
+void TfrmTransactionViewer::StepApplied(const std::string& step, bool undone) {
+  if (undone && step == LastImportStep_) {
+    if (ViewBeforeImport_) {
+      SetDateRange(ViewBeforeImport_->Range);
+      chkIgnoreDates->setChecked(ViewBeforeImport_->IgnoreDates);
+      ApplyIgnoreDates();
+    }
+    LastImportStep_.clear();
+    ViewBeforeImport_.reset();
+  }
+  // The main window's line says what was taken back or brought back; this
+  // one spoke of the data as it was, its buttons of rows that may be gone.
+  LastImport_ = {};
+  LastBankCheck_.clear();
+  LastTransfers_ = 0;
+  LastStatementDays_ = {};
+  pnlNotice->hide();
+}
+
+void TfrmTransactionViewer::RememberViewBeforeImport() {
+  if (!ViewBeforeImport_) ViewBeforeImport_ = {DateRange(), chkIgnoreDates->isChecked()};
+}
+
 void TfrmTransactionViewer::btnShowImportedClick() {
+  RememberViewBeforeImport();
   SelectAccount(LastImport_.Account);
   if (OutsideRange(LastImport_, DateRange(), chkIgnoreDates->isChecked()) && LastImport_.First != 0)
     SetDateRange(RangeOfMonths(LastImport_));
@@ -1026,6 +1055,7 @@ void TfrmTransactionViewer::btnShowImportedClick() {
 }
 
 void TfrmTransactionViewer::btnShowStatementRowsClick() {
+  RememberViewBeforeImport();
   SelectAccount(LastImport_.Account);
   chkIgnoreDates->setChecked(false);
   ApplyIgnoreDates();
@@ -1035,6 +1065,7 @@ void TfrmTransactionViewer::btnShowStatementRowsClick() {
 }
 
 void TfrmTransactionViewer::btnImportIgnoreDatesClick() {
+  RememberViewBeforeImport();
   SelectAccount(LastImport_.Account);
   chkIgnoreDates->setChecked(true);
   ApplyIgnoreDates();

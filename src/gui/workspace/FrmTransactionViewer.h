@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "workspace/ImportOutcome.h"
 #include "workspace/RecognitionRun.h"
 #include "workspace/TransactionCommands.h"
+#include "workspace/TransactionViewState.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -108,6 +110,10 @@ class TfrmTransactionViewer : public QWidget {
   void ShowHelpPanel();
   // A line above the grids saying what the last import or export did.
   void ShowNotice(const QString& text);
+  // Undo (`undone`) or Redo applied the named step: the line goes with what
+  // it said, and an import taken back takes back the dates its line's
+  // buttons moved to, which would list nothing now.
+  void StepApplied(const std::string& step, bool undone);
 
   QWidget* pnlTop;
   QLabel* lblAccountHeading;
@@ -214,6 +220,7 @@ class TfrmTransactionViewer : public QWidget {
   void SetDateRange(const TDateRange& range);
   void ApplyIgnoreDates();
   void RestoreViewState();
+  void RememberViewBeforeImport();
   void PlaceHelpPanel();
   void ShowHighlight(QFrame* frame, QWidget* button, bool show);
   void dtpCloseUp(QDateEdit* picker);
@@ -241,6 +248,10 @@ class TfrmTransactionViewer : public QWidget {
   std::string LastBankCheck_;
   int LastTransfers_ = 0;
   TDateRange LastStatementDays_;
+  // The last import's undo step, and the view before the notice's buttons
+  // moved the dates to its rows.
+  std::string LastImportStep_;
+  std::optional<TTransactionViewState> ViewBeforeImport_;
   std::vector<std::pair<QLineEdit*, QDateEdit*>> DatePickerEdits_;
   // Date, category, amount and balance; the description takes the rest.
   std::array<int, 4> ColumnWidths_{};

@@ -27,6 +27,7 @@
 #include "model/Account.h"
 #include "model/ImportSettings.h"
 #include "model/Transactions.h"
+#include "workspace/CategoryType.h"
 #include "workspace/TransactionEntry.h"
 #include "workspace/TransactionRecognition.h"
 
@@ -75,7 +76,10 @@ void TfrmTransactionsEdit::BuildControls() {
   edDate->setMaximumWidth(110);
   btnDateSelect = new QToolButton(this);
   btnDateSelect->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-  btnDateSelect->setToolTip(QStringLiteral("Choose the date"));
+  btnDateSelect->setToolTip(QStringLiteral("Choose the date (Alt+Down)"));
+  // Not a tab stop: Tab goes on to the description, so a Space typed there
+  // never opens the picker. The mouse and Alt+Down in the date still do.
+  btnDateSelect->setFocusPolicy(Qt::NoFocus);
   lblDateFormat = NewLabel(QStringLiteral("dd mmm yyyy (ex 01 Jan 2010)"), this);
   lblDateFormat->setEnabled(false);
   lbDescription = NewLabel(QStringLiteral("Description :"), this, true);
@@ -98,6 +102,9 @@ void TfrmTransactionsEdit::BuildControls() {
                      QStringLiteral("Transfer"), QStringLiteral("Deposit from Transfer")},
                     TransTypes, this);
   chkLocked = new QCheckBox(QStringLiteral("Prevent Auto Recognition Matches"), this);
+  lblTypeNote = NewLabel(QString(), this);
+  lblTypeNote->setObjectName(QStringLiteral("lblTypeNote"));
+  lblTypeNote->setEnabled(false);
   btnAutoRecognise = new QPushButton(QStringLiteral("Create &New Auto Recognition Pattern"), this);
   btnAutoRecognise->setToolTip(QStringLiteral("Alt + N"));
   btnAutoRecognise->setFocusPolicy(Qt::NoFocus);
@@ -132,7 +139,8 @@ void TfrmTransactionsEdit::BuildLayout() {
   grid->addWidget(lbCategory, 3, 0);
   grid->addLayout(categoryRow, 3, 1);
   grid->addWidget(rgpTransType, 4, 1);
-  grid->addWidget(chkLocked, 5, 1);
+  grid->addWidget(lblTypeNote, 5, 1);
+  grid->addWidget(chkLocked, 6, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(btnAutoRecognise);
   buttons->addStretch();
@@ -144,8 +152,9 @@ void TfrmTransactionsEdit::BuildLayout() {
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  QWidget* order[] = {edDate,         btnDateSelect,         edDescription, edAmount, edCategory,
-                      cbxSubCategory, TransTypes->button(0), chkLocked,     btnOk,    btnCancel};
+  QWidget* order[] = {edDate,     edDescription,  edAmount,
+                      edCategory, cbxSubCategory, TransTypes->button(0),
+                      chkLocked,  btnOk,          btnCancel};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -154,11 +163,17 @@ void TfrmTransactionsEdit::ConnectControls() {
   connect(edDescription, &QComboBox::editTextChanged, this, &TfrmTransactionsEdit::edDateChange);
   connect(edAmount, &QLineEdit::textChanged, this, &TfrmTransactionsEdit::edDateChange);
   connect(edCategory, &QComboBox::editTextChanged, this, &TfrmTransactionsEdit::edCategoryChange);
-  connect(cbxSubCategory, &QComboBox::editTextChanged, this, &TfrmTransactionsEdit::edDateChange);
+  connect(cbxSubCategory, &QComboBox::editTextChanged, this, [this] {
+    edDateChange();
+    if (Loaded_) FollowCategory();
+  });
   connect(btnDateSelect, &QToolButton::clicked, this, &TfrmTransactionsEdit::btnDateSelectClick);
   connect(btnPlusMinus, &QToolButton::clicked, this, &TfrmTransactionsEdit::btnPlusMinusClick);
   connect(edAmount, &QLineEdit::textEdited, this, &TfrmTransactionsEdit::edAmountEdited);
-  connect(TransTypes, &QButtonGroup::idClicked, this, &TfrmTransactionsEdit::TypeClicked);
+  connect(TransTypes, &QButtonGroup::idClicked, this, [this](int type) {
+    TypeFollowsCategory_ = false;
+    TypeClicked(type);
+  });
   connect(btnCategoryManagement, &QToolButton::clicked, this,
           &TfrmTransactionsEdit::btnCategoryManagementClick);
   connect(btnAutoRecognise, &QPushButton::clicked, this,
@@ -166,6 +181,7 @@ void TfrmTransactionsEdit::ConnectControls() {
   connect(btnOk, &QPushButton::clicked, this, &TfrmTransactionsEdit::btnOkClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   edDescription->installEventFilter(this);
+  edDate->installEventFilter(this);
 }
 
 // --- loading and validation
@@ -180,6 +196,9 @@ void TfrmTransactionsEdit::LoadRow() {
   FillCategories(entry.Category);
   if (QAbstractButton* type = TransTypes->button(entry.Type)) type->setChecked(true);
   chkLocked->setChecked(entry.Locked);
+  StartType_ = entry.Type;
+  TypeFollowsCategory_ = TypeFollowsCategory(Row_);
+  FollowCategory();
   edDateChange();
 }
 
@@ -205,18 +224,41 @@ void TfrmTransactionsEdit::SelectType(int type) {
 void TfrmTransactionsEdit::TypeClicked(int type) {
   edAmount->setText(
       QString::fromStdString(AmountWithSign(edAmount->text().toStdString(), TypeSign(type))));
+  ShowTypeNote();
 }
 
 void TfrmTransactionsEdit::edAmountEdited() {
-  if (HasWrittenMinus(edAmount->text().toStdString())) SelectType(TypeWithSign(SelectedType(), -1));
+  if (!HasWrittenMinus(edAmount->text().toStdString())) return;
+  // A typed minus is the user's word on the direction.
+  TypeFollowsCategory_ = false;
+  SelectType(TypeWithSign(SelectedType(), -1));
+  ShowTypeNote();
+}
+
+void TfrmTransactionsEdit::FollowCategory() {
+  if (TypeFollowsCategory_) {
+    const int type = TypeForCategory(Global_.Accounts, Category(), StartType_);
+    if (type != SelectedType() && TransTypes->button(type) != nullptr) {
+      SelectType(type);
+      TypeClicked(type);
+    }
+  }
+  ShowTypeNote();
+}
+
+void TfrmTransactionsEdit::ShowTypeNote() {
+  lblTypeNote->setText(QString::fromStdString(
+      CategoryTypeNote(Global_.Accounts, Category(), std::max(0, SelectedType()))));
 }
 
 void TfrmTransactionsEdit::btnPlusMinusClick() {
+  TypeFollowsCategory_ = false;
   const std::string amount = edAmount->text().toStdString();
   // The sign the amount has now: its own minus, or else its type's.
   const int sign = HasWrittenMinus(amount) ? -1 : TypeSign(std::max(0, SelectedType()));
   SelectType(TypeWithSign(std::max(0, SelectedType()), -sign));
   edAmount->setText(QString::fromStdString(AmountWithSign(amount, -sign)));
+  ShowTypeNote();
 }
 
 bool TfrmTransactionsEdit::InputValid() const {
@@ -244,6 +286,7 @@ void TfrmTransactionsEdit::edCategoryChange() {
   FillSubCategoryCombo(edCategory->currentText().toStdString(), *cbxSubCategory,
                        Global_.Categories);
   edDateChange();
+  if (Loaded_) FollowCategory();
 }
 
 // --- the side doors
@@ -278,6 +321,7 @@ void TfrmTransactionsEdit::btnAutoRecogniseClick() {
   }
   // This transaction is the pattern's first match: it takes the category
   // and the type at once, without a recognition run.
+  TypeFollowsCategory_ = false;  // the pattern's type, as the user left it there
   FillCategories(pattern->FieldAt(TImportSettings::fCategoryName)->AsString());
   const int type = pattern->GetTransactionType();
   if (TransTypes->button(type) != nullptr && type != SelectedType()) {
@@ -321,6 +365,14 @@ void TfrmTransactionsEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TfrmTransactionsEdit::eventFilter(QObject* watched, QEvent* event) {
+  // Alt+Down opens the date picker, as it opens a combo box's list.
+  if (watched == edDate && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) {
+      btnDateSelectClick();
+      return true;
+    }
+  }
   // Leaving the box for another control, not for its own list or another window.
   if (watched == edDescription && event->type() == QEvent::FocusOut) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -48,6 +48,8 @@ class TfrmTransactionsEdit : public QDialog {
   QGroupBox* rgpTransType;
   QButtonGroup* TransTypes;
   QCheckBox* chkLocked;
+  // A type kept against its category, said quietly beneath the types.
+  QLabel* lblTypeNote;
   QPushButton* btnAutoRecognise;
   QPushButton* btnOk;
   QPushButton* btnCancel;
@@ -80,11 +82,18 @@ class TfrmTransactionsEdit : public QDialog {
   std::string Category() const;
   int SelectedType() const;
   void SelectType(int type);
+  // The type follows the category until the user picks one.
+  void FollowCategory();
+  void ShowTypeNote();
 
   TGlobal& Global_;
   TTransactions& Row_;
   TWorkspaceDialogs Dialogs_;
   bool Loaded_ = false;
+  // The type the dialog opened with, and whether it still follows the
+  // chosen category: only for a new row whose type no one picked yet.
+  int StartType_ = 1;
+  bool TypeFollowsCategory_ = false;
 };
 
 }  // namespace tf

@@ -27,6 +27,21 @@ TEST(AccountEntry, TheSixTypesInTheirOrder) {
                                       "Home Loan", "Vehicle Loan", "Other"}));
 }
 
+// The box never shows blank: a new account starts on the first type, and
+// a type from elsewhere is offered after the six and kept.
+TEST(AccountEntry, TheTypeBoxShowsTheStoredTypeOrTheFirst) {
+  EXPECT_EQ(AccountTypeChoice(""), 0);
+  EXPECT_EQ(AccountTypeChoice("Credit Card"), 1);
+  EXPECT_EQ(AccountTypeChoices("Credit Card"), AccountTypeItems());
+  EXPECT_EQ(AccountTypeChoices(""), AccountTypeItems());
+  const std::vector<std::string> offshore = AccountTypeChoices("Offshore");
+  ASSERT_EQ(offshore.size(), 7u);
+  EXPECT_EQ(offshore.back(), "Offshore");
+  EXPECT_EQ(AccountTypeChoice("Offshore"), 6);
+  // Letter case makes another word, kept as it is.
+  EXPECT_EQ(AccountTypeChoice("credit card"), 6);
+}
+
 TEST(AccountEntry, FourteenColoursSortedAsTextAndTheColoursTheyMean) {
   const struct {
     const char* stored;

@@ -23,12 +23,18 @@ TEST_F(CategoryEditingTest, StartsSortedWithTheMainsAndTheirSubs) {
   EXPECT_EQ(editing.SubNames("Other"), (std::vector<std::string>{"Other"}));
 }
 
-TEST_F(CategoryEditingTest, AddingAMainGivesItTheSubRenameMe) {
+TEST_F(CategoryEditingTest, AddingAMainAddsItAloneUntilItsFirstSub) {
   TCategoryEditing editing(categories);
   EXPECT_EQ(editing.AddMain("  Travel "), std::optional<std::string>("Travel"));
-  EXPECT_EQ(editing.SubNames("Travel"), (std::vector<std::string>{"rename me"}));
+  EXPECT_EQ(editing.SubNames("Travel"), std::vector<std::string>{});
+  EXPECT_GE(editing.Working().IndexOf("Travel - "), 0);
   EXPECT_EQ(editing.AddMain("food"), std::nullopt);
   EXPECT_EQ(editing.AddMain("   "), std::nullopt);
+  EXPECT_EQ(editing.Working().Count(), 5u);
+  // The first sub-category takes the place of the main alone.
+  EXPECT_TRUE(editing.AddSub("Travel", "flights"));
+  EXPECT_EQ(editing.SubNames("Travel"), std::vector<std::string>{"flights"});
+  EXPECT_EQ(editing.Working().IndexOf("Travel - "), -1);
   EXPECT_EQ(editing.Working().Count(), 5u);
 }
 

@@ -317,7 +317,11 @@ class UndoHistoryTest : public ::testing::Test {
       RandomCommand();
     }
     TState now = Now();
-    if (history.UndoCount() == done && history.Count() == before) {
+    // With 200 steps and none undone, a kept step drops the oldest and the
+    // counts stay as they were: there the changed file tells them apart.
+    const bool keptAtTheLimit =
+        before == TUndoHistory::kMaxSteps && done == before && now.File != states[done].File;
+    if (history.UndoCount() == done && history.Count() == before && !keptAtTheLimit) {
       // Nothing recorded: then nothing changed either.
       ASSERT_EQ(now.File, states[done].File);
       return;

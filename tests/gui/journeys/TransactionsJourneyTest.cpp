@@ -3,6 +3,8 @@
 // popup menu, through the real row editors, date picker, category and
 // pattern editors and Qt's own message boxes and file dialogs; each checks
 // what reached the data file on disk or the written file.
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
@@ -69,10 +71,8 @@ std::function<void(QWidget*)> FillAccount(const QString& name) {
     auto* dialog = qobject_cast<TfrmAccountEdit*>(window);
     dialog->edAccountName->selectAll();
     QTest::keyClicks(dialog->edAccountName, name);
-    if (dialog->edAccountType->currentIndex() < 0) {
-      dialog->edAccountType->setFocus();
-      QTest::keyClick(dialog->edAccountType, Qt::Key_Down);
-    }
+    // A new account's type box shows the first type, never blank.
+    QVERIFY(!dialog->edAccountType->currentText().isEmpty());
     Press(dialog, QStringLiteral("Ok"));
   };
 }
@@ -433,12 +433,83 @@ class TransactionsJourneyTest : public QObject {
     const TStoredRow row = Stored().Find("Bakery");
     QCOMPARE(row.Date, QStringLiteral("15 Mar 2010"));
     QCOMPARE(row.Amount.toDouble(), -12.5);
-    // A new main category comes with a sub-category to rename, which the
-    // dialog proposes.
-    QCOMPARE(row.Category, QStringLiteral("Treats - rename me"));
+    // A new main category comes alone, with no sub-category to rename.
+    QCOMPARE(row.Category, QStringLiteral("Treats - "));
     QVERIFY2(Stored().Categories().contains("Treats"), qPrintable(Stored().Categories()));
-    QCOMPARE(Stored().Patterns(), QStringList{"Bakery -> Treats - rename me"});
+    QCOMPARE(Stored().Patterns(), QStringList{"Bakery -> Treats - "});
     QVERIFY(ListedDescriptions(Page()).contains("Bakery"));
+  }
+
+  // A new transaction by the keyboard alone: Alt+Down in the date opens the
+  // picker, Tab goes from the date to the description (whose spaces open
+  // no picker), the income category makes the type Income, and Return in
+  // the sub-category box, which completes the word typed, presses Ok.
+  void aTransactionByTheKeyboardAlone() {
+    TModalScript script;
+    script
+        .Then(WindowStep(QStringLiteral("frmTransactionsEdit"),
+                         [](QWidget* window) {
+                           auto* dialog = qobject_cast<TfrmTransactionsEdit*>(window);
+                           // Keys go where the dialog's focus is, as the user's do.
+                           const auto key = [dialog](Qt::Key key,
+                                                     Qt::KeyboardModifiers modifiers = {}) {
+                             QTest::keyClick(dialog->focusWidget(), key, modifiers);
+                           };
+                           const auto type = [dialog](const QString& text) {
+                             QTest::keyClicks(dialog->focusWidget(), text);
+                           };
+                           QVERIFY(WaitFor([&] { return dialog->isActiveWindow(); }));
+                           QCOMPARE(dialog->focusWidget(), dialog->edDate);
+                           dialog->edDate->selectAll();
+                           type(QStringLiteral("12 Mar 2010"));
+                           key(Qt::Key_Down, Qt::AltModifier);
+                           // Back from the picker, as the window manager brings it.
+                           dialog->activateWindow();
+                           QVERIFY(WaitFor([&] { return dialog->isActiveWindow(); }));
+                           QCOMPARE(dialog->focusWidget(), dialog->edDate);
+                           key(Qt::Key_Tab);
+                           QCOMPARE(dialog->focusWidget(), dialog->edDescription);
+                           type(QStringLiteral("Year end bonus"));
+                           key(Qt::Key_Tab);
+                           QCOMPARE(dialog->focusWidget(), dialog->edAmount);
+                           type(QStringLiteral("50"));
+                           key(Qt::Key_Tab);
+                           QCOMPARE(dialog->focusWidget(), dialog->edCategory);
+                           type(QStringLiteral("Inc"));
+                           key(Qt::Key_Tab);
+                           QCOMPARE(dialog->focusWidget(), dialog->cbxSubCategory);
+                           type(QStringLiteral("bo"));
+                           QCOMPARE(dialog->TransTypes->checkedId(), int(ttIncome));
+                           key(Qt::Key_Return);
+                         }))
+        .Then(WindowStep(QStringLiteral("frmDatePicker"), [](QWidget* window) {
+          KeyInPicker(*qobject_cast<TfrmDatePicker*>(window), Qt::Key_Escape);
+        }));
+    QVERIFY2(Answered(script, [&] { QTest::mouseClick(Page().btnTranAdd, Qt::LeftButton); }),
+             qPrintable(script.Report()));
+    QVERIFY(WaitFor([&] { return Stored().Find("Year end bonus").Account == "Cheque"; }));
+    const TStoredRow row = Stored().Find("Year end bonus");
+    QCOMPARE(row.Date, QStringLiteral("12 Mar 2010"));
+    QCOMPARE(row.Category, QStringLiteral("Income - bonus"));
+    QCOMPARE(row.Type, int(ttIncome));
+    QCOMPARE(row.Amount.toDouble(), 50.0);
+  }
+
+  // Return on a focused button presses that button, not the default one:
+  // Cancel in the account dialog adds no account.
+  void returnPressesTheFocusedButton() {
+    TModalScript script;
+    script.Then(WindowStep(QStringLiteral("frmAccountEdit"), [](QWidget* window) {
+      auto* dialog = qobject_cast<TfrmAccountEdit*>(window);
+      QTest::keyClicks(dialog->edAccountName, "Ghost");
+      QVERIFY(dialog->btnOk->isEnabled());
+      dialog->btnCancel->setFocus();
+      QTest::keyClick(dialog->btnCancel, Qt::Key_Return);
+    }));
+    QVERIFY2(Answered(script, [&] { QTest::mouseClick(Page().btnAddAccount, Qt::LeftButton); }),
+             qPrintable(script.Report()));
+    QCOMPARE(Page().grdAccounts->model()->rowCount(), 2);
+    QVERIFY(!Stored().AccountNames().contains(QStringLiteral("Ghost")));
   }
 
   // Cancel and Escape in the new transaction's dialog, opened by the

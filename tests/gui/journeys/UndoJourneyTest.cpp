@@ -391,6 +391,72 @@ class UndoJourneyTest : public QObject {
     QCOMPARE(Listed(), 5);
   }
 
+  // Undo takes the page's import notice with it, and the dates its "Show
+  // Rows" moved to, which would list nothing now and come back at the next
+  // start; Redo brings the rows, not the notice. An import undone before
+  // its notice was used leaves no button to rows that are gone.
+  void undoTakesTheImportNoticeAndItsDatesBack() {
+    Start(ChequeAndSavingsFile);
+    const QString statement = Program_->PathOf(QStringLiteral("bank.ofx"));
+    WriteBytes(statement,
+               "<OFX><BANKTRANLIST>"
+               "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20100306<TRNAMT>-20.00<NAME>PHARMACY</STMTTRN>"
+               "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20100308<TRNAMT>5.00<NAME>INTEREST</STMTTRN>"
+               "</BANKTRANLIST><LEDGERBAL><BALAMT>1000.00<DTASOF>20100308</LEDGERBAL></OFX>\n");
+    const auto import = [&] {
+      TModalScript script;
+      script.Then(FileDialogStep(statement, QStringLiteral("OFX Format")))
+          .Then(WindowStep(QStringLiteral("frmStatementImport"), [](QWidget* dialog) {
+            Press(dialog, QStringLiteral("Import 2 transactions"));
+          }));
+      QTest::mouseClick(Page().btnImport, Qt::LeftButton);
+      QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+      QVERIFY(WaitFor([&] { return Cheque().size() == 5; }));
+      QVERIFY2(Page().lblNotice->text().contains(QStringLiteral("Differs from the bank")),
+               qPrintable(Page().lblNotice->text()));
+    };
+    const TDateRange march{EncodeDate(2010, 3, 1), EncodeDate(2010, 3, 31)};
+    const auto storedRange = [&] {
+      TAccount root(nullptr, TBoneKind::List);
+      root.LoadFromFile(Program_->DataFile().toStdString(), "");
+      return root.ListFieldAt(TAccount::lfStartDate)->AsString() + " to " +
+             root.ListFieldAt(TAccount::lfEndDate)->AsString();
+    };
+
+    import();
+    Press(Page().pnlNotice, QStringLiteral("Show Rows"));
+    QCOMPARE(Page().DateRange().From, EncodeDate(2010, 3, 6));
+    Key(Page().grdMain, Qt::Key_Z);
+    QVERIFY(WaitFor([&] { return Cheque().size() == 3; }));
+    QVERIFY(!Page().pnlNotice->isVisible());
+    QCOMPARE(Notice(), QStringLiteral("Undone: Import 2 rows into Cheque."));
+    QCOMPARE(Page().DateRange().From, march.From);
+    QCOMPARE(Page().DateRange().To, march.To);
+    QCOMPARE(Listed(), 3);
+    QVERIFY(WaitFor([&] { return storedRange() == "01 Mar 2010 to 31 Mar 2010"; }));
+    Key(Page().grdMain, Qt::Key_Y);
+    QVERIFY(WaitFor([&] { return Cheque().size() == 5; }));
+    QVERIFY(!Page().pnlNotice->isVisible());
+    QCOMPARE(Notice(), QStringLiteral("Redone: Import 2 rows into Cheque."));
+    QCOMPARE(Listed(), 5);
+
+    // Undone at once: no notice, no button left to show the gone rows.
+    Key(Page().grdMain, Qt::Key_Z);
+    QVERIFY(WaitFor([&] { return Cheque().size() == 3; }));
+    import();
+    QVERIFY(Page().btnShowStatementRows->isVisible());
+    Key(Page().grdMain, Qt::Key_Z);
+    QVERIFY(WaitFor([&] { return Cheque().size() == 3; }));
+    QVERIFY(!Page().pnlNotice->isVisible());
+    QVERIFY(!Page().btnShowStatementRows->isVisible());
+
+    // The next start shows the month as it was.
+    Program_->Stop();
+    QVERIFY(Program_->Start());
+    QCOMPARE(Page().DateRange().From, march.From);
+    QCOMPARE(Page().DateRange().To, march.To);
+  }
+
   // A transaction added through its dialog is a named step; undone, it
   // leaves the grid and the file.
   void addedTransactionIsUndone() {

@@ -236,13 +236,15 @@ class AccountEditTest : public QObject {
              std::string(valid ? name.toStdString() : "Cheque"));
   }
 
-  void anUnknownStoredTypeSelectsNothing() {
+  // A type from another program's file is shown and kept, never blank.
+  void anUnknownStoredTypeIsShownAndKept() {
     Account_->FieldAt(TAccount::fAccountType)->SetValue(TVariant::String("Offshore"));
     auto editor = ShowEditor(*Account_);
-    QCOMPARE(editor->edAccountType->currentIndex(), -1);
-    QVERIFY(!editor->btnOk->isEnabled());
-    editor->edAccountType->setCurrentIndex(5);
+    QCOMPARE(editor->edAccountType->currentText(), QStringLiteral("Offshore"));
+    QCOMPARE(editor->edAccountType->count(), 7);
     QVERIFY(editor->btnOk->isEnabled());
+    QTest::mouseClick(editor->btnOk, Qt::LeftButton);
+    QCOMPARE(Text(*Account_, TAccount::fAccountType), std::string("Offshore"));
   }
 
   void aNewAccountStartsDisabledAndStoresColourZero() {
@@ -251,6 +253,8 @@ class AccountEditTest : public QObject {
     QVERIFY(!editor->btnOk->isEnabled());
     QCOMPARE(editor->cbxColours->currentIndex(), -1);
     QCOMPARE(editor->edtCurrentBalance->text(), QStringLiteral("0.00"));
+    // The type box shows its first type, so only the name is wanting.
+    QCOMPARE(editor->edAccountType->currentText(), QStringLiteral("Current Account"));
     editor->edAccountName->setText(QStringLiteral("Savings"));
     editor->edAccountType->setCurrentIndex(2);
     QTest::mouseClick(editor->btnOk, Qt::LeftButton);

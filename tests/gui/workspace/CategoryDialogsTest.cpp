@@ -121,7 +121,7 @@ class CategoryDialogsTest : public QObject {
     const QStringList mains{"Car", "Food", "Home", "Income"};
     QTest::newRow("new") << std::optional<QString>(" Travel ")
                          << QStringList({"Car", "Food", "Home", "Income", "Travel"}) << "Travel"
-                         << QStringList({"rename me"});
+                         << QStringList();
     QTest::newRow("exists in other case")
         << std::optional<QString>("food ") << mains << "Car" << QStringList({"fuel"});
     QTest::newRow("blank") << std::optional<QString>("  ") << mains << "Car"
@@ -236,6 +236,18 @@ class CategoryDialogsTest : public QObject {
     QCOMPARE(dialog->WorkingCategories().Working().IndexOf("Home - water"), -1);
   }
 
+  // Return in a list presses Ok, as in every dialog.
+  void returnInTheListsKeepsTheChanges() {
+    auto dialog = ShowManagement();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    Context_->Script->TextAnswers = {QStringLiteral("Travel")};
+    QTest::mouseClick(dialog->btnAddAccount, Qt::LeftButton);
+    dialog->lbxSubCat->setFocus();
+    QTest::keyClick(dialog->lbxSubCat, Qt::Key_Return);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(Global().Categories.IndexOf("Travel - ") >= 0);
+  }
+
   void aBlankOrEscapedRenameChangesNothing() {
     auto dialog = ShowManagement();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
@@ -262,8 +274,8 @@ class CategoryDialogsTest : public QObject {
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(CustomCategories(),
              std::string("Food - groceries\r\nFood - takeaways\r\nHome - rent\r\nHome - water\r\n"
-                         "Income - paycheck\r\nTravel - rename me\r\n"));
-    QVERIFY(Global().Categories.IndexOf("Travel - rename me") >= 0);
+                         "Income - paycheck\r\nTravel - \r\n"));
+    QVERIFY(Global().Categories.IndexOf("Travel - ") >= 0);
     // In use, so the rebuilt list still offers it.
     QVERIFY(Global().Categories.IndexOf("Car - fuel") >= 0);
   }
@@ -282,7 +294,7 @@ class CategoryDialogsTest : public QObject {
     QVERIFY(!dialog->isVisible());
     QCOMPARE(CustomCategories(), before);
     QCOMPARE(Global().Categories.Count(), count);
-    QCOMPARE(Global().Categories.IndexOf("Travel - rename me"), -1);
+    QCOMPARE(Global().Categories.IndexOf("Travel - "), -1);
   }
 
   // --- category selection

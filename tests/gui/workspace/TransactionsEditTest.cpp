@@ -14,8 +14,10 @@
 
 #include "WorkspaceGuiSupport.h"
 #include "base/Formats.h"
+#include "gui/app/CategoryCombos.h"
 #include "gui/workspace/AmountEdit.h"
 #include "gui/workspace/FrmTransactionsEdit.h"
+#include "model/Budget.h"
 
 using namespace tf;
 using namespace tf::test;
@@ -339,7 +341,86 @@ class TransactionsEditTest : public QObject {
     editor->edAmount->setFocus();
     QCOMPARE(editor->edCategory->currentText(), QStringLiteral("Income"));
     QCOMPARE(editor->cbxSubCategory->currentText(), QStringLiteral("paycheck"));
-    QCOMPARE(editor->TransTypes->checkedId(), 1);  // only the category is taken
+    // No type picked yet in a new row: the income category brings its type.
+    QCOMPARE(editor->TransTypes->checkedId(), int(ttIncome));
+  }
+
+  // While no one picked the type of a new row, an income category (under
+  // "Income", or budgeted as income) makes it Income and the sign follows;
+  // a type picked by hand, a typed minus or an existing row's type stays,
+  // and the mismatch is noted beneath the types.
+  void theTypeFollowsAnIncomeCategoryUntilPicked_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("picked");              // -1: none picked by hand
+    QTest::addColumn<QStringList>("categories");  // chosen in turn
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("note");
+    const QString none;
+    QTest::newRow("income category")
+        << false << "50" << -1 << QStringList{"Income - bonus"} << int(ttIncome) << 50.0 << none;
+    QTest::newRow("budgeted as income")
+        << false << "50" << -1 << QStringList{"Other - gifts"} << int(ttIncome) << 50.0 << none;
+    QTest::newRow("back to expenses")
+        << false << "50" << -1 << QStringList{"Income - bonus", "Food - groceries"}
+        << int(ttExpense) << -50.0 << none;
+    QTest::newRow("expenses picked by hand")
+        << false << "50" << int(ttExpense) << QStringList{"Income - bonus"} << int(ttExpense)
+        << -50.0 << "Money out, filed under an income category.";
+    QTest::newRow("a refund kept")
+        << false << "50" << int(ttIncome) << QStringList{"Food - groceries"} << int(ttIncome)
+        << 50.0 << "Money in, filed under a spending category: a refund?";
+    QTest::newRow("a typed minus")
+        << false << "-50" << -1 << QStringList{"Income - bonus"} << int(ttExpense) << -50.0
+        << "Money out, filed under an income category.";
+    QTest::newRow("an existing row")
+        << true << "50" << -1 << QStringList{"Income - bonus"} << int(ttExpense) << -50.0
+        << "Money out, filed under an income category.";
+  }
+
+  void theTypeFollowsAnIncomeCategoryUntilPicked() {
+    QFETCH(bool, existing);
+    QFETCH(QString, typed);
+    QFETCH(int, picked);
+    QFETCH(QStringList, categories);
+    QFETCH(int, type);
+    QFETCH(double, stored);
+    QFETCH(QString, note);
+    TBudget* line = Global().Accounts.BudgetTable()->NewBudget();
+    line->FieldAt(TBudget::fCategoryName)->SetValue(TVariant::String("Other - gifts"));
+    line->FieldAt(TBudget::fYear)->SetValue(TVariant::Integer(2010));
+    line->FieldAt(TBudget::fMonth)->SetValue(TVariant::Integer(2));
+    line->FieldAt(TBudget::fIncome)->SetValue(TVariant::Bool(true));
+    Global().Accounts.RebuildCategoryList();
+    // A new row as the page makes it: an ID and a date, nothing entered yet.
+    TTransactions* row =
+        AddTransaction(*Account_, "10 Feb 2010", existing ? "Bonus" : "", 0, "", ttExpense, "{T9}");
+    auto editor = ShowEditor(*row);
+    editor->edDescription->setEditText(QStringLiteral("Bonus"));
+    editor->edAmount->setFocus();
+    editor->edAmount->selectAll();
+    QTest::keyClicks(editor->edAmount, typed);
+    if (picked >= 0) {
+      QAbstractButton* choice = editor->TransTypes->button(picked);
+      QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));
+    }
+    for (const QString& category : categories) {
+      editor->edCategory->setFocus();
+      editor->edCategory->lineEdit()->selectAll();
+      QTest::keyClicks(editor->edCategory, category.section(QStringLiteral(" - "), 0, 0));
+      editor->cbxSubCategory->setFocus();
+      editor->cbxSubCategory->setCurrentIndex(
+          editor->cbxSubCategory->findText(category.section(QStringLiteral(" - "), 1)));
+      QCOMPARE(
+          QString::fromStdString(CategoryFromCombos(*editor->edCategory, *editor->cbxSubCategory)),
+          category);
+    }
+    QCOMPARE(editor->TransTypes->checkedId(), type);
+    QCOMPARE(editor->lblTypeNote->text(), note);
+    QTest::mouseClick(editor->btnOk, Qt::LeftButton);
+    QCOMPARE(row->GetTransactionType(), type);
+    QCOMPARE(row->FieldAt(TTransactions::fAmount)->AsCurrency().ToDouble(), stored);
   }
 
   void aChosenCategoryIsNotReplacedByASuggestion() {
