@@ -48,7 +48,8 @@ TfrmRecoveryKey::TfrmRecoveryKey(const QString& key, const std::string& dataFile
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   fixed.setPointSize(11);
   edtKey->setFont(fixed);
-  edtKey->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(key) + 16);
+  // Room for the whole key with the frame and its margins, never scrolled.
+  edtKey->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(key) + 40);
   lblHeading->setBuddy(edtKey);
   lblAdvice->setWordWrap(true);
   lblAdvice->setText(
