@@ -7,8 +7,11 @@
 
 #include "CliCommand.h"
 #include "CliData.h"
+#include "CliValues.h"
 #include "CommandLine.h"
 #include "app/Global.h"
+#include "app/PasswordRules.h"
+#include "store/DataFile.h"
 #include "store/Envelope.h"
 
 namespace tf::cli {
@@ -47,15 +50,23 @@ void Encrypt(const TDataOptions& data, bool newRecoveryKey) {
     return;
   }
   std::string password = global.Password();
-  if (password.empty()) {
+  // A stored password of blanks only is none: the file opened without one.
+  if (!IsUsablePassword(password)) {
     const std::optional<std::string> given = NewPasswordFrom(data);
     if (!given || given->empty())
       throw ECliUsage(
           "the data file has no password: give the one to encrypt it with, with "
           "--password TEXT or --password-file FILE, or type or pipe it");
+    // Trimmed to nothing, it would leave the file plain under an "Encrypted".
+    if (!IsUsablePassword(*given))
+      throw ECliValue(UnusablePasswordMessage() + " Nothing was changed in " + Quoted(path) + ".");
     password = *given;
   }
   const std::string recoveryKey = global.SetUpPassword({password, true, newRecoveryKey});
+  // Said only of what the disk holds.
+  if (!IsEnvelope(ReadWholeFile(path)))
+    throw std::runtime_error("The data file " + Quoted(path) +
+                             " was not encrypted: it is still written plain.");
   std::cout << "Encrypted " << Quoted(path)
             << ". Keep the password safe: without it the data cannot be opened.\n";
   if (!recoveryKey.empty())

@@ -161,6 +161,39 @@ TEST_F(EncryptCommandsTest, APlainBackupThatCannotBeSealedIsRemovedAndSaid) {
       << run.Err;
 }
 
+// A new password that is nothing once blanks and control characters are
+// gone would leave the file plain under an "Encrypted": each form of it is
+// refused with 2 before anything is written.
+TEST_F(EncryptCommandsTest, ABlankNewPasswordIsRefusedBeforeAnythingIsWritten) {
+  WriteFileAtomically(Path("blank.txt"), "  \t \n");
+  const struct {
+    std::string Args, Stdin;
+  } blank[] = {
+      {"encrypt --password " + Quoted("   "), ""},
+      {"encrypt --password " + Quoted("\t"), ""},
+      {"encrypt --password " + Quoted("\x01"), ""},
+      {"encrypt --password " + Quoted("\xC2\xA0\xE3\x80\x80"), ""},  // no-break, wide space
+      {"encrypt", " \t\n"},
+      {"encrypt", "\n"},
+      {"encrypt --password-file " + Quoted(Path("blank.txt")), ""},
+      {"encrypt --new-recovery-key --password " + Quoted("  "), ""},
+  };
+  const std::string plain = ReadWholeFile(Data());
+  for (const auto& c : blank) {
+    const TRun run = Cli(c.Args, c.Stdin);
+    EXPECT_EQ(run.Status, 2) << c.Args << ": " << run.Out << run.Err;
+    EXPECT_EQ(run.Out.find("Encrypted"), std::string::npos) << c.Args << ": " << run.Out;
+    EXPECT_EQ(ReadWholeFile(Data()), plain) << c.Args;
+    EXPECT_FALSE(fs::exists(Path("backups"))) << c.Args;
+  }
+  EXPECT_NE(Cli(blank[0].Args).Err.find("only blanks or control characters"), std::string::npos);
+  // A password with blanks around it is a password.
+  const TRun padded = Cli("encrypt --password " + Quoted(" pw\t"));
+  ASSERT_EQ(padded.Status, 0) << padded.Err;
+  EXPECT_TRUE(IsEnvelope(ReadWholeFile(Data())));
+  EXPECT_EQ(Cli("accounts --password pw").Status, 0);
+}
+
 // resave writes plain data: it never turns an encrypted file into a readable one.
 TEST_F(EncryptCommandsTest, ResaveLeavesAnEncryptedFileToDecrypt) {
   ASSERT_EQ(Cli("encrypt --password pw").Status, 0);

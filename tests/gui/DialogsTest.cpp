@@ -2,6 +2,7 @@
 // backup), the backup's save dialog, the password prompt and the date picker.
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include "GuiTestSupport.h"
 #include "app/Backup.h"
 #include "app/Global.h"
+#include "app/PasswordRules.h"
 #include "base/Formats.h"
 #include "gui/app/BackupFileDialog.h"
 #include "gui/app/DateConversion.h"
@@ -311,6 +313,47 @@ class DialogsTest : public QObject {
     QVERIFY(masked);
     QCOMPARE(entry.has_value(), answered);
     if (answered) QCOMPARE(QString::fromStdString(*entry), typed);
+  }
+
+  // "Setup Password" keeps a password of only blanks or control characters
+  // from ever being stored (it would be trimmed to none and leave the file
+  // plain): "Ok" says why and the dialog stays; encryption cannot be ticked.
+  // An emptied box still removes the password.
+  void theSetupRefusesABlankPassword_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("blanks") << QStringLiteral("   ");
+    QTest::newRow("tab") << QStringLiteral("\t");
+    QTest::newRow("control character") << QStringLiteral("\x01\x7f");
+    QTest::newRow("no-break and wide spaces") << QStringLiteral("\u00a0\u3000");
+  }
+
+  void theSetupRefusesABlankPassword() {
+    QFETCH(QString, typed);
+    TfrmPasswordPrompt prompt(QString(), TfrmPasswordPrompt::TSetupState{}, nullptr);
+    prompt.show();
+    prompt.edtPassword->setText(typed);
+    prompt.edtConfirm->setText(typed);
+    QVERIFY(!prompt.chkEncrypt->isEnabled());
+    QTest::keyClick(prompt.edtPassword, Qt::Key_Return);
+    QVERIFY(prompt.isVisible());
+    QCOMPARE(prompt.result(), int(QDialog::Rejected));
+    QVERIFY(prompt.lblProblem->isVisibleTo(&prompt));
+    QCOMPARE(prompt.lblProblem->text(), QString::fromStdString(UnusablePasswordMessage()));
+    // Typing again takes the refusal away; a real password goes through.
+    QTest::keyClicks(prompt.edtPassword, QStringLiteral("x"));
+    QVERIFY(!prompt.lblProblem->isVisibleTo(&prompt));
+    prompt.edtPassword->setText(QStringLiteral("pw"));
+    prompt.edtConfirm->setText(QStringLiteral("pw"));
+    QVERIFY(prompt.chkEncrypt->isEnabled());
+    QTest::mouseClick(prompt.btnOk, Qt::LeftButton);
+    QCOMPARE(prompt.result(), int(QDialog::Accepted));
+
+    TfrmPasswordPrompt removal(QStringLiteral("old"), TfrmPasswordPrompt::TSetupState{}, nullptr);
+    removal.show();
+    removal.edtPassword->clear();
+    QTest::mouseClick(removal.btnOk, Qt::LeftButton);
+    QCOMPARE(removal.result(), int(QDialog::Accepted));
+    QCOMPARE(removal.Entry(), QString());
   }
 
   void theDatePickerShowsTheDateInItsCaption() {

@@ -52,14 +52,12 @@ std::vector<std::string> OldestFirst(const TTraceLog& log) {
 
 QString ExpectedFailureText(const QString& path) {
   return QStringLiteral(
-             "One of 2 things could have happened\n"
+             "The data file was not opened: the password that opens it was not given.\n"
              "\n"
-             "\t\t1) You entered the wrong password, in that case close down and try again.\n"
-             "\t\t2) The data file called \"data.tfold\" is corrupted, in that case you really\n"
-             "\t\t   have a problem. You can delete the file and the program will start with no "
-             "details\n"
-             "\t\t   and you have to start from scratch to capturing transactions and budgets.\n"
-             "\t\t3) The data file is located here \n"
+             "\t\tNothing was read from the file and nothing will be written to it. Close "
+             "Tallyfold\n"
+             "\t\tand start it again to type the password or the recovery key once more.\n"
+             "\t\tThe data file is located here \n"
              "\t\t   ") +
          path;
 }
@@ -178,10 +176,12 @@ class StartupTest : public QObject {
     auto window = NewWindow();
     window->Start();
     QCOMPARE(Prompt_->Initials, std::vector<std::string>{""});  // asked once, empty box
-    QCOMPARE(window->InFailureState(), !opens);
+    // No password given at all: the user quit, and the program ends there.
+    QCOMPARE(window->QuitRequested(), !answered);
+    QCOMPARE(window->InFailureState(), !opens && answered);
     QCOMPARE(Global().FileLoaded(), opens);
     QCOMPARE(Global().Accounts.RowCount(), opens ? 2 : 0);
-    if (!opens) {
+    if (!opens && answered) {
       QVERIFY(!window->pnlTabStrip->isVisibleTo(window.get()));
       QCOMPARE(VisiblePages(*window), 0);
       QVERIFY(window->lblFailureMessage->isVisibleTo(window.get()));

@@ -91,6 +91,8 @@ void TGlobal::Initialise(TGlobalServices services) {
   ReleaseLock();
   Key_.reset();
   OpenedWithKey_ = false;
+  PasswordDeclined_ = false;
+  OpenedWithRecoveryKey_ = false;
   ProgramName_ = "Tallyfold";
   ReadOnlyHolder_.clear();
   Unsaved_ = false;
@@ -127,6 +129,8 @@ bool TGlobal::LoadFile(const std::string& path) {
     if (recording) OpenStep("");
   });
   const std::string file = path.empty() ? DataFilePath_ : path;
+  PasswordDeclined_ = false;
+  OpenedWithRecoveryKey_ = false;
   if (CertainlyAbsent(file)) {
     Trace("global - Load File - 2b");
     if (Categories.Empty()) Categories.LoadDefaultCategories();
@@ -142,12 +146,15 @@ bool TGlobal::LoadFile(const std::string& path) {
   // The key of an encrypted file was given already: the password or the
   // recovery key, which the user may give in place of a forgotten password.
   if (!stored.empty() && !OpenedWithKey_) {
-    const std::optional<std::string> entry = PromptPassword("");
-    // The same word typed on another keyboard (a composed or a decomposed
-    // accent) is the same password.
-    if (!entry || !SamePassword(*entry, stored)) {
-      ClearAccounts();
-      return false;
+    for (bool refused = false;; refused = true) {
+      const std::optional<std::string> entry = AskAtOpening(file, false, refused);
+      if (!entry) {
+        ClearAccounts();
+        return false;
+      }
+      // The same word typed on another keyboard (a composed or a decomposed
+      // accent) is the same password.
+      if (SamePassword(*entry, stored)) break;
     }
   }
   Trace("global - Load File - 4");
@@ -160,6 +167,7 @@ bool TGlobal::LoadFile(const std::string& path) {
 
 bool TGlobal::ReadIntoAccounts(const std::string& path) {
   std::string file = ReadWholeFile(path);
+  std::string keyEntry;  // what opened it, when it was asked
   const bool encrypted = IsEnvelope(file);
   std::string compressed;
   if (encrypted) {
@@ -167,7 +175,7 @@ bool TGlobal::ReadIntoAccounts(const std::string& path) {
     // A file sealed with the key at hand (a daily backup of this file) needs
     // no asking again.
     if (!Key_ || file.compare(0, Key_->Header().size(), Key_->Header()) != 0) {
-      std::unique_ptr<TEnvelopeKey> key = AskForKey(file, path);
+      std::unique_ptr<TEnvelopeKey> key = AskForKey(file, path, keyEntry);
       if (!key) return false;
       // Kept before the content is checked, so that the backup of a damaged
       // file opens without asking twice.
@@ -186,13 +194,40 @@ bool TGlobal::ReadIntoAccounts(const std::string& path) {
   }
   if (!encrypted) Key_.reset();
   OpenedWithKey_ = encrypted;
+  // Whatever opened the file and is not its password is its recovery key.
+  OpenedWithRecoveryKey_ =
+      NormalisedRecoveryKey(keyEntry).has_value() && keyEntry != std::string(Trimmed(Password()));
   return true;
 }
 
-std::unique_ptr<TEnvelopeKey> TGlobal::AskForKey(std::string_view file, const std::string& path) {
-  const std::optional<std::string> entry = PromptPassword("");
-  if (!entry || entry->empty()) return nullptr;
-  return UnlockEnvelope(file, *entry, path);
+std::unique_ptr<TEnvelopeKey> TGlobal::AskForKey(std::string_view file, const std::string& path,
+                                                 std::string& entered) {
+  for (bool refused = false;; refused = true) {
+    const std::optional<std::string> entry = AskAtOpening(path, true, refused);
+    if (!entry) return nullptr;
+    if (entry->empty()) continue;
+    std::unique_ptr<TEnvelopeKey> key = UnlockEnvelope(file, *entry, path);
+    if (key) {
+      entered = *entry;
+      return key;
+    }
+  }
+}
+
+std::optional<std::string> TGlobal::AskAtOpening(const std::string& path, bool encrypted,
+                                                 bool refused) {
+  std::optional<std::string> entry;
+  if (Services_.OpeningPrompt) {
+    entry = Services_.OpeningPrompt({path, encrypted, refused});
+    if (entry) entry = std::string(Trimmed(*entry));
+  } else if (!refused) {
+    entry = PromptPassword("");
+  } else {
+    // The plain prompt is asked once; a refused entry ends the opening.
+    return std::nullopt;
+  }
+  if (!entry) PasswordDeclined_ = true;
+  return entry;
 }
 
 void TGlobal::ClearAccounts() {

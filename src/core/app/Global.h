@@ -160,6 +160,11 @@ class TGlobal {
   // beside it as "<name>-damaged-YYYY-MM-DD-HHMMSS<ext>" and the backup's
   // data is saved as the data file. False after a wrong password.
   bool OpenFromBackup(const std::string& backupPath);
+  // The last opening ended because the user gave no password (the prompt's
+  // "Quit" or "Cancel"), not because a wrong one was given.
+  bool PasswordDeclined() const { return PasswordDeclined_; }
+  // The last opening took the recovery key in place of the password.
+  bool OpenedWithRecoveryKey() const { return OpenedWithRecoveryKey_; }
   // The failure text shown after a wrong password, ending with DataFilePath.
   std::string LoadFailureMessage() const;
   // The last steps after the event loop: purge, then save.
@@ -257,7 +262,13 @@ class TGlobal {
   // Removes the temporary files killed saves left beside the data file and
   // in its backups folder.
   void RemoveLeftovers();
-  std::unique_ptr<TEnvelopeKey> AskForKey(std::string_view file, const std::string& path);
+  // Asks until an entry opens the file (kept in `entered`) or no more is asked.
+  std::unique_ptr<TEnvelopeKey> AskForKey(std::string_view file, const std::string& path,
+                                          std::string& entered);
+  // The prompt at opening (the window's asks again after a refusal, the
+  // plain one only once); the entry trimmed, no value when nothing more is
+  // asked.
+  std::optional<std::string> AskAtOpening(const std::string& path, bool encrypted, bool refused);
   void ClearAccounts();
   void SaveDataFile();
   // The tree now equals the file at `path` (read from it or written to it).
@@ -288,6 +299,8 @@ class TGlobal {
   std::unique_ptr<TDataFileLock> Lock_;
   std::unique_ptr<TEnvelopeKey> Key_;  // an encrypted file's key, derived once
   bool OpenedWithKey_ = false;         // the last read needed the key, not the password
+  bool PasswordDeclined_ = false;
+  bool OpenedWithRecoveryKey_ = false;
   std::string ProgramName_ = "Tallyfold";
   std::string ReadOnlyHolder_;
   bool Unsaved_ = false;

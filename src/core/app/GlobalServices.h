@@ -21,6 +21,13 @@ struct TPasswordSetup {
   bool NewRecoveryKey = false;
 };
 
+// What the prompt says when a data file is opened.
+struct TPasswordRequest {
+  std::string File;        // the data file's path
+  bool Encrypted = false;  // its recovery key opens it as the password does
+  bool Refused = false;    // the entry before did not open it
+};
+
 struct TGlobalServices {
   // The user's preferences; an empty pointer keeps them in memory only.
   std::unique_ptr<TPreferenceStore> Preferences;
@@ -38,6 +45,11 @@ struct TGlobalServices {
   // typed after "Ok", no value after "Cancel". Without a prompt every
   // request counts as cancelled.
   std::function<std::optional<std::string>(const std::string& initial)> PasswordPrompt;
+
+  // The prompt when a data file is opened: asked again after each entry that
+  // does not open the file, until one does or the user quits (no value).
+  // Empty: PasswordPrompt is asked, once.
+  std::function<std::optional<std::string>(const TPasswordRequest& request)> OpeningPrompt;
 
   // Shows the password setup with `initial` in its edit box and the data
   // file's encryption as it is: the choices after "Ok", no value after

@@ -20,6 +20,9 @@ TGlobalServices DesktopGlobalServices() {
   services.PasswordPrompt = [](const std::string& initial) {
     return TfrmPasswordPrompt::Ask(QApplication::activeWindow(), initial);
   };
+  services.OpeningPrompt = [](const TPasswordRequest& request) {
+    return TfrmPasswordPrompt::AskOpening(QApplication::activeWindow(), request);
+  };
   services.PasswordSetup = [](const std::string& initial, bool encrypted, bool hasRecoveryKey) {
     return TfrmPasswordPrompt::AskSetup(QApplication::activeWindow(), initial,
                                         {encrypted, hasRecoveryKey});

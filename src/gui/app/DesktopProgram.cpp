@@ -27,8 +27,9 @@ TDesktopProgram::~TDesktopProgram() {
 bool TDesktopProgram::Create(const std::vector<std::string>& arguments) {
   return App_.RunGuarded([&] {
     TStartDialogs dialogs;
-    dialogs.OpenBackup = [this](const std::string& message, const std::string& day) {
-      return Reporter_.OfferBackup(message, day);
+    dialogs.OpenBackup = [this](const std::string& message, const std::string& day,
+                                const std::string& path) {
+      return Reporter_.OfferBackup(message, day, path);
     };
     dialogs.CannotRead = [](QWidget* parent, const QString& message) {
       QMessageBox::critical(parent, QStringLiteral("Data File Cannot Be Read"), message);

@@ -1,6 +1,7 @@
 #include "gui/app/ErrorReporter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStringList>
 
 #include "app/Global.h"
@@ -30,13 +31,15 @@ bool TErrorReporter::ReportWithOffer(const std::string& message, const QString& 
   return false;
 }
 
-bool TErrorReporter::OfferBackup(const std::string& message, const std::string& day) {
+bool TErrorReporter::OfferBackup(const std::string& message, const std::string& day,
+                                 const std::string& path) {
   const QString date = QString::fromStdString(day);
   return ReportWithOffer(
       message,
-      QStringLiteral("The data file cannot be read. The newest backup that reads holds your data "
-                     "as it was on %1. Opening it keeps the damaged file beside it.")
-          .arg(date),
+      QStringLiteral("The data file cannot be read. The newest backup that reads, \"%2\", holds "
+                     "your data as it was on %1. Opening it keeps the damaged file beside it "
+                     "under a new name; nothing is deleted.")
+          .arg(date, QDir::toNativeSeparators(QString::fromStdString(path))),
       QStringLiteral("Open Backup of %1").arg(date));
 }
 

@@ -27,8 +27,9 @@ class TErrorReporter {
   void Report(const std::string& message);
   // As Report, with a way out offered; true when the user took it.
   bool ReportWithOffer(const std::string& message, const QString& offer, const QString& button);
-  // The offer of a backup for a data file that cannot be read.
-  bool OfferBackup(const std::string& message, const std::string& day);
+  // The offer of the backup at `path`, of `day`, for a data file that cannot
+  // be read.
+  bool OfferBackup(const std::string& message, const std::string& day, const std::string& path);
 
   // "Close down application" was chosen: the event loop is ended (or, before
   // it runs, must not be started); shutdown goes on from purge and save.

@@ -1,7 +1,6 @@
 #include "gui/app/FrmMain.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -28,9 +27,11 @@
 #include "app/Global.h"
 #include "app/SaveTrouble.h"
 #include "gui/app/FormLook.h"
+#include "gui/app/FrmRecoveryKey.h"
 #include "gui/app/NoticeBar.h"
 #include "gui/app/SaveScheduler.h"
 #include "gui/app/WindowGeometry.h"
+#include "gui/app/WorkspaceDialogs.h"
 #include "store/FileLock.h"
 #include "store/StoreError.h"
 #include "workspace/UndoHistory.h"
@@ -372,7 +373,8 @@ TfrmMain::TOpening TfrmMain::OpenDataOrBackup() {
                                     UnreadableFileMessage(Global_.DataFilePath(), error.what())));
       return TOpening::Declined;
     }
-    if (!Dialogs_.OpenBackup(error.what(), BackupDayText(*backup))) return TOpening::Declined;
+    if (!Dialogs_.OpenBackup(error.what(), BackupDayText(*backup), backup->Path))
+      return TOpening::Declined;
     return Global_.OpenFromBackup(backup->Path) ? TOpening::Opened : TOpening::WrongPassword;
   }
 }
@@ -391,6 +393,13 @@ void TfrmMain::Start() {
     UpdateUndoButtons();
     tcMainChange(tcMain->currentIndex());
     TimerDebug->start();
+    // Once the window shows: a recovery key is no password to live with.
+    if (Global_.OpenedWithRecoveryKey()) QTimer::singleShot(0, this, &TfrmMain::OfferNewPassword);
+  } else if (Global_.PasswordDeclined()) {
+    // "Quit" at the password: the program ends, the file as it was.
+    Global_.Trace("Main - Create - password not given");
+    QuitRequested_ = true;
+    return;
   } else {
     ShowFailure();
   }
@@ -488,22 +497,24 @@ QString TfrmMain::PasswordNotice(bool wasEncrypted, bool encrypted, const std::s
   return QStringLiteral("The password was removed and the data file is no longer encrypted.");
 }
 
-void TfrmMain::ShowRecoveryKey(const QString& key) {
-  QMessageBox box(QMessageBox::Information, QStringLiteral("Recovery Key"),
-                  QStringLiteral("Your recovery key:\n\n%1\n\nIt opens the data file as the "
-                                 "password does; type it where the password is asked. Print it or "
-                                 "write it down and keep it apart from this computer: it is shown "
-                                 "only now.")
-                      .arg(key),
+void TfrmMain::OfferNewPassword() {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Opened with the Recovery Key"),
+                  QStringLiteral("The data file was opened with its recovery key. Set a new "
+                                 "password now, one you will remember? The recovery key keeps "
+                                 "opening the file."),
                   QMessageBox::NoButton, this);
-  box.setObjectName(QStringLiteral("msgRecoveryKey"));
-  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  QPushButton* copy = box.addButton(QStringLiteral("&Copy and Close"), QMessageBox::ActionRole);
-  QPushButton* close = box.addButton(QStringLiteral("Close"), QMessageBox::AcceptRole);
-  box.setDefaultButton(close);
-  box.setEscapeButton(close);
+  box.setObjectName(QStringLiteral("msgNewPassword"));
+  QPushButton* set = box.addButton(QStringLiteral("&Set New Password..."), QMessageBox::AcceptRole);
+  QPushButton* later = box.addButton(QStringLiteral("Not Now"), QMessageBox::RejectRole);
+  box.setDefaultButton(set);
+  box.setEscapeButton(later);
   box.exec();
-  if (box.clickedButton() == copy) QGuiApplication::clipboard()->setText(key);
+  if (box.clickedButton() == set) btnPasswordClick();
+}
+
+void TfrmMain::ShowRecoveryKey(const QString& key) {
+  TfrmRecoveryKey dialog(key, Global_.DataFilePath(), DesktopDialogs(Global_), this);
+  dialog.exec();
 }
 
 void TfrmMain::btnMoreSettingsClick() {

@@ -32,10 +32,11 @@ struct TStartDialogs {
   // Another program holds the data file (`message` says which): true opens
   // it read-only, false quits. Empty: a message box asks.
   std::function<bool(QWidget* parent, const QString& message)> OpenReadOnly;
-  // The data file cannot be read (`message` says why); a backup of `day`
-  // reads. True opens the backup. Empty: no backup is offered and the error
-  // goes on to the error window.
-  std::function<bool(const std::string& message, const std::string& day)> OpenBackup;
+  // The data file cannot be read (`message` says why); the backup at `path`,
+  // of `day`, reads. True opens the backup. Empty: no backup is offered and
+  // the error goes on to the error window.
+  std::function<bool(const std::string& message, const std::string& day, const std::string& path)>
+      OpenBackup;
   // The data file cannot be read and no backup reads (`message` says which
   // file and what the user can do). Empty: the error goes on to the error
   // window.
@@ -61,10 +62,12 @@ class TfrmMain : public QWidget {
 
   // Takes the data file's lock (or, when another program holds it, opens
   // it read-only or quits, as the user chooses), opens the data file and
-  // shows the first page, or the failure screen after a wrong or cancelled
-  // password. A damaged file is offered its newest backup that reads; without
-  // one (or declined) the window shows the tab strip and no page, and a
-  // damaged file raises.
+  // shows the first page. The password is asked until it opens the file;
+  // "Quit" there ends the program (QuitRequested), and a prompt that asks
+  // only once leaves the failure screen after a wrong entry. A file opened
+  // with its recovery key is offered a new password once the window shows. A damaged file is
+  // offered its newest backup that reads; without one (or declined) the window shows the tab strip
+  // and no page, and a damaged file raises.
   void Start();
   // The user chose to quit rather than open a file another program holds.
   bool QuitRequested() const { return QuitRequested_; }
@@ -108,6 +111,8 @@ class TfrmMain : public QWidget {
  private:
   // The recovery key shown once, to copy, print or write down.
   void ShowRecoveryKey(const QString& key);
+  // After an opening with the recovery key: "Setup Password", if the user wants.
+  void OfferNewPassword();
   // What the notice line says after "Setup Password".
   static QString PasswordNotice(bool wasEncrypted, bool encrypted, const std::string& password);
   // The same for a file that is not encrypted; empty when nothing changed.

@@ -17,6 +17,7 @@ target_sources(tallyfold_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FrmErrorWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrmMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrmPasswordPrompt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrmRecoveryKey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrmSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LinkLabel.cpp

@@ -102,6 +102,58 @@ TEST_F(EncryptedDataFileTest, TheFileOpensWithThePasswordOrTheRecoveryKeyAndNoth
   }
 }
 
+// The window's prompt at opening asks again after each entry that does not
+// open the file, saying so, until one does or the user quits; the recovery
+// key is taken in the same box and known afterwards. The command line's
+// prompt is asked once.
+TEST_F(EncryptedDataFileTest, TheOpeningPromptAsksAgainUntilAnEntryOpensOrTheUserQuits) {
+  const std::string recoveryKey = EncryptedFile(true);
+  const std::string sealed = ReadWholeFile(DataFile());
+  const std::string guarded = Path("guarded.tfold");
+  WriteDataFile(guarded, "Secret", "Food");
+  using TAnswers = std::deque<std::optional<std::string>>;
+  const struct {
+    const char* Name;
+    bool Encrypted;
+    TAnswers Answers;
+    bool Opens, Declined, WithRecoveryKey;
+  } cases[] = {
+      {"password at the third try", true, {"secret", "", " Secret "}, true, false, false},
+      {"recovery key after a wrong one", true, {"nope", recoveryKey}, true, false, true},
+      {"quit after a wrong one", true, {"nope", std::nullopt}, false, true, false},
+      {"plain file, password at the second try", false, {"secret", "Secret"}, true, false, false},
+      {"plain file, quit", false, {std::nullopt}, false, true, false},
+  };
+  for (const auto& c : cases) {
+    openingPrompt = true;
+    Start();
+    if (!c.Encrypted) Global().SetDataFilePath(guarded);
+    prompt.Answers = c.Answers;
+    prompt.Requests.clear();
+    EXPECT_EQ(Global().OpenDataFile(), c.Opens) << c.Name;
+    ASSERT_EQ(prompt.Requests.size(), c.Answers.size()) << c.Name;
+    for (std::size_t i = 0; i < prompt.Requests.size(); ++i) {
+      EXPECT_EQ(prompt.Requests[i].Refused, i > 0) << c.Name;
+      EXPECT_EQ(prompt.Requests[i].Encrypted, c.Encrypted) << c.Name;
+      EXPECT_EQ(prompt.Requests[i].File, Global().DataFilePath()) << c.Name;
+    }
+    EXPECT_EQ(Global().PasswordDeclined(), c.Declined) << c.Name;
+    EXPECT_EQ(Global().OpenedWithRecoveryKey(), c.WithRecoveryKey) << c.Name;
+    EXPECT_EQ(Global().Accounts.RowCount(), c.Opens ? 1 : 0) << c.Name;
+    Global().ShutDown();
+    if (!c.Opens) {
+      EXPECT_EQ(ReadWholeFile(DataFile()), sealed) << c.Name;
+    }
+  }
+  // Asked once where the prompt cannot ask again: a wrong entry is not a quit.
+  openingPrompt = false;
+  Start();
+  prompt.Answers = {"nope", "Secret"};
+  EXPECT_FALSE(Global().OpenDataFile());
+  EXPECT_FALSE(Global().PasswordDeclined());
+  EXPECT_EQ(prompt.Answers.size(), 1u);
+}
+
 TEST_F(EncryptedDataFileTest, SavesSealWithTheKeyOfTheOpeningAndBackupsStayEncrypted) {
   EncryptedFile(false);
   prompt.Answers = {std::string("Secret")};

@@ -24,13 +24,15 @@ namespace fs = std::filesystem;
 struct TScriptedPrompt {
   std::deque<std::optional<std::string>> Answers;  // no value: "Cancel"
   std::vector<std::string> InitialTexts;           // what each prompt showed
+  std::vector<TPasswordRequest> Requests;          // what each opening prompt said
 };
 
 struct GlobalTest : ::testing::Test {
   fs::path root;
   TScriptedPrompt prompt;
   TMemoryPreferenceStore* preferences = nullptr;
-  TDateTime clock = 0;  // the context's current time; 0: the system's
+  TDateTime clock = 0;         // the context's current time; 0: the system's
+  bool openingPrompt = false;  // the window's prompt at opening, which asks again
 
   void SetUp() override {
     root = fs::temp_directory_path() /
@@ -63,6 +65,16 @@ struct GlobalTest : ::testing::Test {
       prompt.Answers.pop_front();
       return answer;
     };
+    if (openingPrompt)
+      services.OpeningPrompt = [this](const TPasswordRequest& request) {
+        prompt.Requests.push_back(request);
+        std::optional<std::string> answer;  // none left: "Quit"
+        if (!prompt.Answers.empty()) {
+          answer = prompt.Answers.front();
+          prompt.Answers.pop_front();
+        }
+        return answer;
+      };
     services.Clock = [this] { return clock != 0 ? clock : Now(); };
     Global().Initialise(std::move(services));
   }

@@ -130,15 +130,15 @@ TEST_F(GlobalTest, NothingIsSavedAfterTheDataWasLeftToTheExit) {
 TEST_F(GlobalTest, TheFailureTextEndsWithTheDataFilePath) {
   Global().SetDataFilePath("/home/ann/Documents/Tallyfold/data.tfold");
   EXPECT_EQ(Global().LoadFailureMessage(),
-            "One of 2 things could have happened\r\n"
+            "The data file was not opened: the password that opens it was not given.\r\n"
             "\r\n"
-            "\t\t1) You entered the wrong password, in that case close down and try again.\r\n"
-            "\t\t2) The data file called \"data.tfold\" is corrupted, in that case you really\r\n"
-            "\t\t   have a problem. You can delete the file and the program will start with no "
-            "details\r\n"
-            "\t\t   and you have to start from scratch to capturing transactions and budgets.\r\n"
-            "\t\t3) The data file is located here \r\n"
+            "\t\tNothing was read from the file and nothing will be written to it. Close "
+            "Tallyfold\r\n"
+            "\t\tand start it again to type the password or the recovery key once more.\r\n"
+            "\t\tThe data file is located here \r\n"
             "\t\t   /home/ann/Documents/Tallyfold/data.tfold");
+  // It was the password: nothing may advise deleting the file.
+  EXPECT_EQ(Global().LoadFailureMessage().find("delete"), std::string::npos);
 }
 
 TEST_F(GlobalTest, ADamagedFileRaisesANamedErrorAndIsNeverWritten) {

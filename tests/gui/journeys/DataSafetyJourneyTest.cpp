@@ -17,6 +17,7 @@
 #include "JourneySupport.h"
 #include "app/DailyBackup.h"
 #include "app/Global.h"
+#include "gui/app/FrmErrorWindow.h"
 #include "gui/app/FrmMain.h"
 #include "gui/app/NoticeBar.h"
 #include "model/Account.h"
@@ -47,10 +48,12 @@ std::string StoredPassword(const QString& dataFile) {
 
 TModalScript::TStep PasswordStep(const QString& password) {
   return WindowStep(QStringLiteral("frmPasswordPrompt"), [password](QWidget* prompt) {
-    auto* entry = prompt->findChild<QLineEdit*>();
-    entry->setFocus();
-    entry->selectAll();
-    QTest::keyClicks(entry, password);
+    // The new password, and again in the second box.
+    for (QLineEdit* entry : prompt->findChildren<QLineEdit*>()) {
+      entry->setFocus();
+      entry->selectAll();
+      QTest::keyClicks(entry, password);
+    }
     Press(prompt, QStringLiteral("Ok"));
   });
 }
@@ -188,6 +191,36 @@ class DataSafetyJourneyTest : public QObject {
     QVERIFY(WaitFor([&] { return Window().windowTitle() == QStringLiteral("Tallyfold"); }));
     QCOMPARE(Window().pnlNotice->lblNotice->text(),
              QStringLiteral("The password was changed. %1").arg(kPasswordNotUndoable));
+  }
+
+  // A damaged data file with a daily backup that reads: the offer names the
+  // backup; taking it opens that data and keeps the damaged file aside under
+  // a new name. Nothing advises deleting anything.
+  void aDamagedFileOffersItsNewestBackupByName() {
+    std::string backup;
+    Program_ = std::make_unique<TJourneyProgram>([&backup](const std::string& path) {
+      backup = DailyBackupPath(path, EncodeDate(2026, 12, 10));
+      std::filesystem::create_directories(DailyBackupFolder(path));
+      ChequeFile(backup);
+      WriteFileAtomically(path, "not a data file");
+    });
+    QString offer;
+    TModalScript script;
+    script.Then(WindowStep(QStringLiteral("frmErrorWindow"), [&offer](QWidget* window) {
+      offer = qobject_cast<TfrmErrorWindow*>(window)->lblOffer->text();
+      Press(window, QStringLiteral("Open Backup of 10 Dec 2026"));
+    }));
+    QVERIFY(Program_->Start());
+    QVERIFY2(script.Finished(), qPrintable(script.Report()));
+    QVERIFY2(offer.contains(QStringLiteral("\"%1\"").arg(
+                 QDir::toNativeSeparators(QString::fromStdString(backup)))),
+             qPrintable(offer));
+    QVERIFY2(!offer.contains(QStringLiteral("delete "), Qt::CaseInsensitive), qPrintable(offer));
+    QVERIFY(Global().FileLoaded());
+    QCOMPARE(Global().Accounts.RowCount(), 1);
+    const QStringList kept = QDir(Program_->Folder()).entryList({QStringLiteral("*-damaged-*")});
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(ReadBytes(Program_->PathOf(kept.at(0))), QByteArray("not a data file"));
   }
 
   void aDamagedFileWithoutABackupIsExplainedNotReportedAsABug() {

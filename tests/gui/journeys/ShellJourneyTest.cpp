@@ -4,12 +4,15 @@
 // with each of its buttons.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -23,18 +26,23 @@
 #include "HouseholdFile.h"
 #include "JourneySupport.h"
 #include "app/Global.h"
+#include "app/PasswordRules.h"
 #include "gui/app/FrmMain.h"
 #include "gui/app/FrmPasswordPrompt.h"
+#include "gui/app/FrmRecoveryKey.h"
 #include "gui/app/FrmSettings.h"
 #include "gui/app/LinkLabel.h"
 #include "gui/app/NoticeBar.h"
+#include "gui/reports/PaperOutput.h"
 #include "gui/workspace/FrmTransactionViewer.h"
 #include "gui/workspace/HelpPanel.h"
 #include "model/Account.h"
 #include "store/Envelope.h"
+#include "support/PdfReadBack.h"
 
 using namespace tf;
 using namespace tf::test;
+using tf::testing::PdfText;
 
 namespace {
 
@@ -53,19 +61,58 @@ void ChequeFile(const std::string& path) {
   root.SaveToFile(path, true);
 }
 
-// The password prompt answered with `password` (Ok) or, without one, Cancel.
+// The password prompt answered with `password` (Ok; typed twice where the
+// setup asks twice) or, without one, Cancel ("Quit" at opening).
 TModalScript::TStep PasswordStep(const QString& password) {
-  return WindowStep(QStringLiteral("frmPasswordPrompt"), [password](QWidget* prompt) {
+  return WindowStep(QStringLiteral("frmPasswordPrompt"), [password](QWidget* window) {
+    auto& prompt = *qobject_cast<TfrmPasswordPrompt*>(window);
     if (password.isEmpty()) {
-      Press(prompt, QStringLiteral("Cancel"));
+      QTest::mouseClick(prompt.btnCancel, Qt::LeftButton);
       return;
     }
-    auto* entry = prompt->findChild<QLineEdit*>();
-    entry->setFocus();
-    QTest::keyClicks(entry, password);
-    Press(prompt, QStringLiteral("Ok"));
+    for (QLineEdit* entry : {prompt.edtPassword, prompt.edtConfirm}) {
+      if (entry == nullptr) continue;
+      entry->setFocus();
+      entry->selectAll();
+      QTest::keyClicks(entry, password);
+    }
+    Press(window, QStringLiteral("Ok"));
   });
 }
+
+// The opening prompt after a refused entry: it says so, takes the recovery
+// key where the file is encrypted, and offers Quit; answered as PasswordStep.
+TModalScript::TStep AskedAgainStep(bool encrypted, const QString& password) {
+  return WindowStep(QStringLiteral("frmPasswordPrompt"), [=](QWidget* window) {
+    auto& prompt = *qobject_cast<TfrmPasswordPrompt*>(window);
+    QVERIFY(prompt.lblRefused != nullptr && prompt.lblRefused->isVisible());
+    QCOMPARE(prompt.lblRefused->text(), TfrmPasswordPrompt::RefusedText(encrypted));
+    QCOMPARE(prompt.lblHeading->text(), encrypted ? QStringLiteral("Password or recovery key")
+                                                  : QStringLiteral("Please supply the password"));
+    QCOMPARE(prompt.btnCancel->text(), QStringLiteral("Quit"));
+    QVERIFY(prompt.edtPassword->text().isEmpty());
+    PasswordStep(password).Act(window);
+  });
+}
+
+// The print question answered with a PDF printer writing to `path`.
+class TPrinterIsAPdf {
+ public:
+  explicit TPrinterIsAPdf(QString path) : Path_(std::move(path)), Saved_(PrintQuestion()) {
+    PrintQuestion() = [this](QWidget*, QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(Path_);
+      return true;
+    };
+  }
+  ~TPrinterIsAPdf() { PrintQuestion() = Saved_; }
+  TPrinterIsAPdf(const TPrinterIsAPdf&) = delete;
+  TPrinterIsAPdf& operator=(const TPrinterIsAPdf&) = delete;
+
+ private:
+  QString Path_;
+  TPrintQuestion Saved_;
+};
 
 }  // namespace
 
@@ -104,11 +151,13 @@ class ShellJourneyTest : public QObject {
     const QByteArray saved = ReadBytes(Program_->DataFile());
 
     {
+      // A wrong password is asked again, saying so; "Quit" ends the program.
       TModalScript script;
-      script.Then(PasswordStep({}));
-      Program_->Start();
+      script.Then(PasswordStep(QStringLiteral("S3cret"))).Then(AskedAgainStep(false, {}));
+      QVERIFY(!Program_->Start());
       QVERIFY2(script.Finished(), qPrintable(script.Report()));
-      QVERIFY(Window().InFailureState());
+      QVERIFY(Window().QuitRequested());
+      QVERIFY(!Window().InFailureState());
     }
     Program_->Stop();
     QCOMPARE(ReadBytes(Program_->DataFile()), saved);
@@ -132,6 +181,9 @@ class ShellJourneyTest : public QObject {
     const auto restoreCost = qScopeGuard([] { SetKeyCostForNewFiles(DefaultKeyCost()); });
     QString warning;
     QString keyText;
+    const QString printed = Program_->PathOf(QStringLiteral("key.pdf"));
+    const QString keyFile = Program_->PathOf(QStringLiteral("my key.txt"));
+    TPrinterIsAPdf printer(printed);
     {
       TModalScript script;
       script
@@ -142,9 +194,13 @@ class ShellJourneyTest : public QObject {
                              QVERIFY(QTest::qWaitForWindowActive(window));
                              prompt.edtPassword->setFocus();
                              QTest::keyClicks(prompt.edtPassword, QStringLiteral("s3cret"));
+                             QTest::keyClick(prompt.edtPassword, Qt::Key_Tab);
+                             QCOMPARE(prompt.focusWidget(), prompt.edtConfirm);
+                             QTest::keyClicks(prompt.edtConfirm, QStringLiteral("s3cret"));
                              warning = prompt.lblEncryptWarning->text();
                              // Tab goes from the password to the two boxes in turn.
-                             QCOMPARE(prompt.edtPassword->nextInFocusChain(), prompt.chkEncrypt);
+                             QCOMPARE(prompt.edtPassword->nextInFocusChain(), prompt.edtConfirm);
+                             QCOMPARE(prompt.edtConfirm->nextInFocusChain(), prompt.chkEncrypt);
                              QCOMPARE(prompt.chkEncrypt->nextInFocusChain(), prompt.chkRecoveryKey);
                              prompt.chkEncrypt->setFocus();
                              QTest::keyClick(prompt.chkEncrypt, Qt::Key_Space);
@@ -154,16 +210,39 @@ class ShellJourneyTest : public QObject {
                              QVERIFY(prompt.chkRecoveryKey->isChecked());
                              QTest::keyClick(prompt.edtPassword, Qt::Key_Return);
                            }))
-          .Then(MessageStep(QStringLiteral("Your recovery key"), QStringLiteral("Close")));
+          // The key printed, saved as a text file and copied, then Close.
+          .Then(WindowStep(QStringLiteral("frmRecoveryKey"),
+                           [&](QWidget* window) {
+                             auto& dialog = *qobject_cast<TfrmRecoveryKey*>(window);
+                             keyText = dialog.edtKey->text();
+                             QTest::mouseClick(dialog.btnPrint, Qt::LeftButton);
+                             QCOMPARE(dialog.lblDone->text(),
+                                      QStringLiteral("The recovery key was printed."));
+                             QTest::mouseClick(dialog.btnSave, Qt::LeftButton);
+                             QVERIFY(dialog.lblDone->text().contains(keyFile));
+                             QTest::mouseClick(dialog.btnCopy, Qt::LeftButton);
+                             QTest::keyClick(window, Qt::Key_Escape);
+                           }))
+          .Then(FileDialogStep(keyFile));
       QTest::mouseClick(Window().btnPassword, Qt::LeftButton);
       QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
       QVERIFY2(warning.contains(QStringLiteral("If you lose the password, the data is lost")),
                qPrintable(warning));
-      keyText = script.Messages().value(0);
     }
     const QRegularExpressionMatch key =
         QRegularExpression(QStringLiteral("[0-9A-Z]{6}(-[0-9A-Z]{6}){7}")).match(keyText);
     QVERIFY2(key.hasMatch(), qPrintable(keyText));
+    // On paper and in the file: the key and what it opens.
+    const std::string paper = PdfText(printed.toStdString());
+    QVERIFY2(paper.find(key.captured(0).toStdString()) != std::string::npos, paper.c_str());
+    QVERIFY2(paper.find("recovery key opens the encrypted data") != std::string::npos,
+             paper.c_str());
+    const QString saved = QString::fromUtf8(ReadBytes(keyFile));
+    QVERIFY2(saved.contains(key.captured(0)), qPrintable(saved));
+    QVERIFY2(saved.contains(QStringLiteral("recovery key opens the encrypted data file \"%1\"")
+                                .arg(Program_->DataFile())),
+             qPrintable(saved));
+    QCOMPARE(QGuiApplication::clipboard()->text(), key.captured(0));
     QVERIFY(Window().pnlNotice->isVisible());
     QVERIFY(Window().pnlNotice->lblNotice->text().contains(QStringLiteral("now encrypted")));
     QVERIFY(IsEnvelope(ReadBytes(Program_->DataFile()).toStdString()));
@@ -173,18 +252,22 @@ class ShellJourneyTest : public QObject {
 
     {
       TModalScript wrong;
-      wrong.Then(PasswordStep(QStringLiteral("S3cret")));
-      Program_->Start();
+      wrong.Then(PasswordStep(QStringLiteral("S3cret"))).Then(AskedAgainStep(true, {}));
+      QVERIFY(!Program_->Start());
       QVERIFY2(wrong.Finished(), qPrintable(wrong.Report()));
-      QVERIFY(Window().InFailureState());
+      QVERIFY(!Window().InFailureState());
       Program_->Stop();
       QCOMPARE(ReadBytes(Program_->DataFile()), sealed);
     }
     for (const QString& entry : {QStringLiteral("s3cret"), key.captured(0)}) {
       TModalScript reopen;
       reopen.Then(PasswordStep(entry));
+      // Opened with the key: a new password is offered, here not taken.
+      if (entry != QStringLiteral("s3cret"))
+        reopen.Then(
+            MessageStep(QStringLiteral("opened with its recovery key"), QStringLiteral("Not Now")));
       QVERIFY(Program_->Start());
-      QVERIFY2(reopen.Finished(), qPrintable(reopen.Report()));
+      QVERIFY2(WaitFor([&] { return reopen.Finished(); }), qPrintable(reopen.Report()));
       QVERIFY(!Window().InFailureState());
       const auto* page =
           qobject_cast<TfrmTransactionViewer*>(Window().Page(TfrmMain::tabTransactions));
@@ -192,6 +275,68 @@ class ShellJourneyTest : public QObject {
       Program_->Stop();
     }
     QVERIFY(IsEnvelope(ReadBytes(Program_->DataFile()).toStdString()));
+  }
+
+  // At start a wrong entry is asked again; the recovery key typed in the
+  // same box opens the file and a new password is offered. "Setup Password"
+  // then refuses blanks and two entries that differ, each said in the
+  // dialog, and takes the same password typed twice.
+  void theRecoveryKeyAtStartLeadsToANewPasswordTypedTwice() {
+    SetKeyCostForNewFiles({1, 8});
+    const auto restoreCost = qScopeGuard([] { SetKeyCostForNewFiles(DefaultKeyCost()); });
+    const QString key = QString::fromStdString(Global().SetUpPassword({"s3cret", true, true}));
+    Program_->Stop();
+    QStringList problems;
+    {
+      TModalScript script;
+      script.Then(PasswordStep(QStringLiteral("guess")))
+          .Then(AskedAgainStep(true, key))
+          .Then(MessageStep(QStringLiteral("opened with its recovery key"),
+                            QStringLiteral("Set New Password...")))
+          .Then(WindowStep(QStringLiteral("frmPasswordPrompt"), [&](QWidget* window) {
+            auto& prompt = *qobject_cast<TfrmPasswordPrompt*>(window);
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            const auto typeBoth = [&](const QString& first, const QString& second) {
+              prompt.edtPassword->setFocus();
+              prompt.edtPassword->selectAll();
+              QTest::keyClicks(prompt.edtPassword, first);
+              QTest::keyClick(prompt.edtPassword, Qt::Key_Tab);
+              QCOMPARE(prompt.focusWidget(), prompt.edtConfirm);
+              prompt.edtConfirm->selectAll();  // as Tab does in an active window
+              QTest::keyClicks(prompt.edtConfirm, second);
+              QTest::keyClick(prompt.edtConfirm, Qt::Key_Return);
+            };
+            typeBoth(QStringLiteral("   "), QStringLiteral("   "));
+            QVERIFY(prompt.isVisible());
+            QVERIFY(!prompt.chkEncrypt->isEnabled());
+            problems << prompt.lblProblem->text();
+            typeBoth(QStringLiteral("n3w pass"), QStringLiteral("n3w pas"));
+            QVERIFY(prompt.isVisible());
+            QVERIFY(prompt.lblProblem->isVisible());
+            problems << prompt.lblProblem->text();
+            QCOMPARE(prompt.focusWidget(), prompt.edtConfirm);  // where the mistake is
+            QTest::keyClicks(prompt.edtConfirm, QStringLiteral("n3w pass"));
+            QTest::keyClick(prompt.edtConfirm, Qt::Key_Return);
+          }));
+      QVERIFY2(Program_->Start(), qPrintable(script.Report()));
+      QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    }
+    QCOMPARE(problems, QStringList({QString::fromStdString(UnusablePasswordMessage()),
+                                    QStringLiteral("The two passwords differ: type the same "
+                                                   "password in both boxes.")}));
+    QVERIFY(WaitFor([&] {
+      return Window().pnlNotice->lblNotice->text().startsWith(
+          QStringLiteral("The password was changed; the data file stays encrypted."));
+    }));
+    Program_->Stop();
+    QVERIFY(IsEnvelope(ReadBytes(Program_->DataFile()).toStdString()));
+
+    TModalScript again;
+    again.Then(PasswordStep(QStringLiteral("n3w pass")));
+    QVERIFY2(Program_->Start(), qPrintable(again.Report()));
+    QVERIFY2(again.Finished(), qPrintable(again.Report()));
+    QVERIFY(!Window().InFailureState());
+    QVERIFY(!Global().OpenedWithRecoveryKey());
   }
 
   // "Create Backup" as OFX of an encrypted data file says first that the

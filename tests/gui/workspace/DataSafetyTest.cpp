@@ -235,14 +235,16 @@ class DataSafetyTest : public QObject {
     WriteSample(QString::fromStdString(DailyBackupPath(data, EncodeDate(2026, 12, 10))));
     const QByteArray damaged("not a data file");
     WriteBytes(DataFile(), damaged);
-    std::string offeredDay;
-    Start_.OpenBackup = [&](const std::string&, const std::string& day) {
+    std::string offeredDay, offeredPath;
+    Start_.OpenBackup = [&](const std::string&, const std::string& day, const std::string& path) {
       offeredDay = day;
+      offeredPath = path;
       return taken;
     };
     auto window = NewWindow();
     window->Start();  // no error escapes: the offer was the report
     QCOMPARE(offeredDay, std::string("10 Dec 2026"));
+    QCOMPARE(offeredPath, DailyBackupPath(data, EncodeDate(2026, 12, 10)));
     QCOMPARE(Global().FileLoaded(), taken);
     QVERIFY(!window->InFailureState());
     const QStringList kept =
@@ -278,7 +280,9 @@ class DataSafetyTest : public QObject {
     QFETCH(QByteArray, damaged);
     QFETCH(QString, reason);
     WriteBytes(DataFile(), damaged);
-    Start_.OpenBackup = [](const std::string&, const std::string&) { return true; };
+    Start_.OpenBackup = [](const std::string&, const std::string&, const std::string&) {
+      return true;
+    };
     QString said;
     Start_.CannotRead = [&](QWidget*, const QString& message) { said = message; };
     auto window = NewWindow();
@@ -301,8 +305,12 @@ class DataSafetyTest : public QObject {
                               button = caption;
                               return TfrmErrorWindow::kTakeOffer;
                             });
-    QVERIFY(reporter.OfferBackup("Cannot read file", "10 Dec 2026"));
+    QVERIFY(reporter.OfferBackup("Cannot read file", "10 Dec 2026", "/b/data-2026-12-10.tfold"));
     QVERIFY2(offer.contains(QStringLiteral("as it was on 10 Dec 2026")), qPrintable(offer));
+    QVERIFY2(offer.contains(QStringLiteral("\"%1\"").arg(
+                 QDir::toNativeSeparators(QStringLiteral("/b/data-2026-12-10.tfold")))),
+             qPrintable(offer));
+    QVERIFY2(!offer.contains(QStringLiteral("delete "), Qt::CaseInsensitive), qPrintable(offer));
     QCOMPARE(button, QStringLiteral("Open Backup of 10 Dec 2026"));
     QCOMPARE(Global().TraceLog()[0], std::string("ERROR - Cannot read file"));
 
