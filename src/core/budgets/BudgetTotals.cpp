@@ -10,18 +10,18 @@ void TBudgetTotals::Add(const TBudget& line) {
   const TCurrency actual = line.FieldAt(TBudget::fActual)->AsCurrency();
   const TCurrency budgeted = line.FieldAt(TBudget::fMax)->AsCurrency();
   if (line.FieldAt(TBudget::fIncome)->AsBool()) {
-    ActualIncome = ActualIncome + actual;
-    BudgetedIncome = BudgetedIncome + budgeted;
+    ActualIncome.Add(actual);
+    BudgetedIncome.Add(budgeted);
   } else {
-    ActualExpenses = ActualExpenses + actual;
-    BudgetedExpenses = BudgetedExpenses + budgeted;
+    ActualExpenses.Add(actual);
+    BudgetedExpenses.Add(budgeted);
   }
 }
 
-TCurrency TBudgetTotals::Cell(int row, int column) const {
-  const TCurrency ai = ActualIncome, ae = ActualExpenses, bi = BudgetedIncome,
+TMoneySum TBudgetTotals::Cell(int row, int column) const {
+  const TMoneySum ai = ActualIncome, ae = ActualExpenses, bi = BudgetedIncome,
                   be = BudgetedExpenses;
-  const TCurrency cells[3][3] = {
+  const TMoneySum cells[3][3] = {
       {ai, ae, ai + ae},
       {bi, -be, bi - be},
       {ai - bi, be + ae, (ai + ae) - (bi - be)},
