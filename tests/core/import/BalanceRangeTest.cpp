@@ -17,7 +17,9 @@
 #include "model/Account.h"
 #include "model/BalanceRange.h"
 #include "model/Transactions.h"
+#include "workspace/AccountEntry.h"
 #include "workspace/ActivityTotals.h"
+#include "workspace/CopyBalanceRange.h"
 
 namespace tf::test {
 namespace {
@@ -186,6 +188,38 @@ TEST(BalanceRange, StepsFollowTheTablesOrderOfDayThenSortOrder) {
   // Now first of the day: half and half, past the range on the held row.
   steps[2].Order = 0;
   EXPECT_EQ(ComingRowPastMoneyRange(TCurrency{}, steps), 0u);
+}
+
+// The page's copies and the account editor's balance ask before they change
+// anything; a transfer copied to another account arrives as its deposit.
+TEST(BalanceRange, CopiesAndTheEnteredBalanceAreRefusedPastTheRange) {
+  TAccount root;
+  TAccount* cheque = AddAccount(root, "Cheque");
+  TAccount* savings = AddAccount(root, "Savings", "600000000000000");
+  AddRow(*cheque, "05 Jan 2026", "-400000000000000");
+  TTransactions* out = cheque->TransactionsTable()->TransactionAt(0);
+  out->SetTransactionType(ttTransfer);
+  root.RecalculateBalances();
+  const std::vector<TTransactions*> rows = {out};
+  EXPECT_EQ(DuplicateBalanceRefusal(*cheque, rows, EncodeDate(2026, 1, 9)), "");
+  EXPECT_EQ(CopyBalanceRefusal(rows, *savings),
+            "The row 05 Jan 2026, \"\", 400,000,000,000,000.00 would take the balance of "
+            "\"Savings\" past 922,337,203,685,477.58 either way, the most an amount can hold. "
+            "Nothing was copied.");
+  AddRow(*cheque, "06 Jan 2026", "-400000000000000");
+  root.RecalculateBalances();
+  EXPECT_NE(DuplicateBalanceRefusal(*cheque, rows, EncodeDate(2026, 1, 9)), "");
+  // The balance shown, -800,000,000,000,000.00, typed over in the editor.
+  const std::string loaded = "-800,000,000,000,000.00";
+  EXPECT_EQ(StartingBalanceRefusal(*cheque, loaded, loaded), "");
+  EXPECT_EQ(StartingBalanceRefusal(*cheque, loaded, "-922,000,000,000,000.00"), "");
+  EXPECT_EQ(StartingBalanceAfterEdit(*cheque, loaded, "-922,000,000,000,000.00"),
+            Money("-122000000000000"));
+  // The opening balance itself (900 plus 800 trillion) cannot be held.
+  EXPECT_EQ(StartingBalanceRefusal(*cheque, loaded, "900,000,000,000,000.00"),
+            "With the balance 900,000,000,000,000.00 the running balance of \"Cheque\" would "
+            "pass 922,337,203,685,477.58 either way, the most an amount can hold. Enter a smaller "
+            "balance.");
 }
 
 // Sums of many in-range amounts are exact past the range; a balance a file
