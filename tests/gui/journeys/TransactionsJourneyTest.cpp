@@ -603,19 +603,41 @@ class TransactionsJourneyTest : public QObject {
       QVERIFY(WaitFor([&] { return Stored().Find("Huge").Account == "Cheque"; }));
       QCOMPARE(Stored().Find("Huge").Amount.toDouble(), -12.5);
     }
-    TModalScript duplicate;
-    duplicate
-        .Then(WindowStep(QStringLiteral("frmDatePicker"),
+    {
+      TModalScript duplicate;
+      duplicate
+          .Then(WindowStep(QStringLiteral("frmDatePicker"),
+                           [](QWidget* window) {
+                             auto* picker = qobject_cast<TfrmDatePicker*>(window);
+                             picker->MonthCalendar->setSelectedDate(QDate(2010, 3, 25));
+                             Press(picker, QStringLiteral("Ok"));
+                           }))
+          .Then(MessageStep(QStringLiteral("Nothing was duplicated."), QStringLiteral("OK")));
+      QVERIFY2(Answered(duplicate, [&] { PopupOnTransaction("Loan", {"Duplicate to..."}); }),
+               qPrintable(duplicate.Report()));
+      QCOMPARE(StoredDescriptions(DataFile(), "Cheque"), QStringList({"Huge", "Loan"}));
+      QCOMPARE(ListedDescriptions(Page()).count("Loan"), 1);
+    }
+
+    // A current balance whose opening balance could not be held is refused
+    // in the account editor, which stays open until Cancel.
+    TModalScript account;
+    account
+        .Then(WindowStep(QStringLiteral("frmAccountEdit"),
                          [](QWidget* window) {
-                           auto* picker = qobject_cast<TfrmDatePicker*>(window);
-                           picker->MonthCalendar->setSelectedDate(QDate(2010, 3, 25));
-                           Press(picker, QStringLiteral("Ok"));
+                           auto* dialog = qobject_cast<TfrmAccountEdit*>(window);
+                           dialog->edtCurrentBalance->selectAll();
+                           QTest::keyClicks(dialog->edtCurrentBalance, "900,000,000,000,000.00");
+                           Press(dialog, QStringLiteral("Ok"));
+                           QVERIFY(dialog->isVisible());
+                           Press(dialog, QStringLiteral("Cancel"));
                          }))
-        .Then(MessageStep(QStringLiteral("Nothing was duplicated."), QStringLiteral("OK")));
-    QVERIFY2(Answered(duplicate, [&] { PopupOnTransaction("Loan", {"Duplicate to..."}); }),
-             qPrintable(duplicate.Report()));
-    QCOMPARE(StoredDescriptions(DataFile(), "Cheque"), QStringList({"Huge", "Loan"}));
-    QCOMPARE(ListedDescriptions(Page()).count("Loan"), 1);
+        .Then(MessageStep(QStringLiteral("Enter a smaller balance."), QStringLiteral("OK")));
+    QVERIFY2(Answered(account, [&] { DoubleClickRow(*Page().grdAccounts, 0); }),
+             qPrintable(account.Report()));
+    TAccount stored;
+    stored.LoadFromFile(DataFile().toStdString(), "");
+    QCOMPARE(stored.AccountAt(0)->FieldAt(TAccount::fStartingBalance)->AsCurrency(), TCurrency{});
   }
 
   // Copy then Paste makes a second row through the dialog; "Copy as
