@@ -92,8 +92,8 @@ std::string PlainAmountText(TCurrency value, std::string_view decimal) {
 }
 
 std::string PlainDoubleText(double value, std::string_view decimal) {
-  if (!std::isfinite(value)) throw std::domain_error("An amount to write is not a number.");
-  if (std::fabs(value) < 9.2e14) return PlainAmountText(TCurrency::FromDouble(value), decimal);
+  if (!std::isfinite(value) || std::fabs(value) < 9.2e14)
+    return PlainAmountText(TCurrency::FromDouble(value), decimal);
   return (value < 0 ? "-" : "") +
          WholeDigits(std::roundl(std::fabs(static_cast<long double>(value))));
 }

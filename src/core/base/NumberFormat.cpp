@@ -64,7 +64,7 @@ void TNumberFormat::SetDecimalSeparator(const std::string& separator) {
 
 std::string TNumberFormat::FormatAmount(double amount) {
   // Beyond the range of one amount the double's own digits, never the range's end.
-  if (!(std::fabs(amount) < 9.2e14)) {
+  if (std::isfinite(amount) && !(std::fabs(amount) < 9.2e14)) {
     EnsureLoaded();
     return FormatGroupedAmount(amount, thousandSeparator_, decimalSeparator_);
   }
