@@ -17,6 +17,7 @@
 #include "model/Account.h"
 #include "model/BalanceRange.h"
 #include "model/Transactions.h"
+#include "reports/TransactionExport.h"
 #include "workspace/AccountEntry.h"
 #include "workspace/ActivityTotals.h"
 #include "workspace/CopyBalanceRange.h"
@@ -243,6 +244,11 @@ TEST(BalanceRange, SumsPastTheRangeAreExactAndNoBalanceIsHeldAtItsEnd) {
   EXPECT_EQ(BalanceText(*balance(1), format), "past range");
   EXPECT_EQ(BalanceText(*balance(2), format), "900,000,000,000,000.00");
   EXPECT_EQ(cheque->FieldAt(TAccount::fBalance)->AsCurrency(), Money("900000000000000"));
+  // The export leaves it empty rather than write 0.
+  EXPECT_EQ(ExportValues(*table->TransactionAt(1)).back(), "");
+  EXPECT_EQ(ExportValues(*table->TransactionAt(2)).back(), "900000000000000");
+  EXPECT_EQ(ExportValues(*table->TransactionAt(1)).back(), "");
+  EXPECT_EQ(ExportValues(*table->TransactionAt(2)).back(), "900000000000000");
 
   const TActivityTotals totals = ActivityTotals({table->TransactionAt(0), table->TransactionAt(1)});
   EXPECT_EQ(CurrencyTotalToText(totals.Income.Raw()), "1800000000000000");
