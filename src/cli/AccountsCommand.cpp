@@ -7,6 +7,7 @@
 #include "CliValues.h"
 #include "CommandLine.h"
 #include "app/Global.h"
+#include "model/BalanceRange.h"
 
 namespace tf::cli {
 namespace {
@@ -22,7 +23,7 @@ void PrintAccounts(std::ostream& out) {
     if (account == nullptr || account->Deleted) continue;
     out << TabLine({account->FieldAt(TAccount::fAccountName)->AsString(),
                     account->FieldAt(TAccount::fAccountType)->AsString(),
-                    global.FormatAmount(account->FieldAt(TAccount::fBalance)->AsCurrency())});
+                    BalanceText(*account->FieldAt(TAccount::fBalance), global.NumberFormat())});
   }
 }
 

@@ -101,11 +101,14 @@ std::unique_ptr<TPreferenceStore> UserPreferences() {
 #endif
 }
 
-// Whole amounts as integers, so 25000 does not print as 25000.0.
+// Whole amounts as integers, so 25000 does not print as 25000.0; a total
+// past the range of one amount is still its own figure, never the range's end.
 nlohmann::ordered_json JsonAmount(const TMoneySum& sum) {
-  const TCurrency amount = TCurrency::FromDouble(sum.ToDouble());
-  if (amount.Raw % TCurrency::kScale == 0) return amount.Raw / TCurrency::kScale;
-  return amount.ToDouble();
+  const __int128 raw = sum.Raw();
+  if (raw % TCurrency::kScale == 0 && FitsMoneyRange(raw / TCurrency::kScale))
+    return static_cast<std::int64_t>(raw / TCurrency::kScale);
+  if (const std::optional<TCurrency> amount = sum.AsCurrency()) return amount->ToDouble();
+  return sum.ToDouble();
 }
 
 nlohmann::ordered_json JsonAmounts(const TMonthlyRow& row) {

@@ -14,6 +14,7 @@
 #include "app/Global.h"
 #include "base/AmountFormat.h"
 #include "import/BankBalance.h"
+#include "model/BalanceRange.h"
 #include "model/Transactions.h"
 #include "workspace/AccountLookup.h"
 #include "workspace/RecognitionRun.h"
@@ -55,7 +56,7 @@ void PrintTransaction(const TTransactions& row, TGlobal& global) {
                         row.FieldAt(TTransactions::fDescription)->AsString(),
                         row.FieldAt(TTransactions::fCategory)->AsString(),
                         global.FormatAmount(row.FieldAt(TTransactions::fAmount)->AsCurrency()),
-                        global.FormatAmount(row.FieldAt(TTransactions::fBalance)->AsCurrency())});
+                        BalanceText(*row.FieldAt(TTransactions::fBalance), global.NumberFormat())});
 }
 
 void ListTransactions(const TTransactionsLine& line, const TDataOptions& data) {
@@ -80,7 +81,7 @@ void PrintBalance(const TBalanceLine& line, const TDataOptions& data) {
   const TDateTime day = line.On ? DayValue("--on", *line.On) : Today();
   OpenDataFile(data);
   const TAccount& account = FindAccountByNameOrId(Global().Accounts, name);
-  std::cout << PlainAmountText(BalanceOn(account, day)) << '\n';
+  std::cout << PlainTotalText(BalanceOn(account, day).Raw()) << '\n';
 }
 
 void Recognise(const TDataOptions& data) {

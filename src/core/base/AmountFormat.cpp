@@ -42,11 +42,15 @@ std::string WholeDigits(long double value) {
 
 std::string FormatGroupedAmount(TCurrency amount, std::string_view thousand,
                                 std::string_view decimal) {
-  const bool negative = amount.Raw < 0;
-  const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(amount.Raw)
-                                                : static_cast<unsigned long long>(amount.Raw);
+  return FormatGroupedTotal(amount.Raw, thousand, decimal);
+}
+
+std::string FormatGroupedTotal(__int128 raw, std::string_view thousand, std::string_view decimal) {
+  const bool negative = raw < 0;
+  const unsigned __int128 magnitude =
+      negative ? 0 - static_cast<unsigned __int128>(raw) : static_cast<unsigned __int128>(raw);
   // To cents, halves away from zero.
-  return JoinCents(negative, std::to_string((magnitude + 50) / 100), thousand, decimal);
+  return JoinCents(negative, WholeNumberText((magnitude + 50) / 100), thousand, decimal);
 }
 
 std::string FormatGroupedAmount(double amount, std::string_view thousand,
@@ -68,6 +72,11 @@ std::string FormatSystemAmount(TCurrency amount) {
   return FormatGroupedAmount(amount, format.ThousandSeparator, format.DecimalSeparator);
 }
 
+std::string FormatSystemTotal(__int128 raw) {
+  const TSystemNumberFormat& format = SystemNumberFormat();
+  return FormatGroupedTotal(raw, format.ThousandSeparator, format.DecimalSeparator);
+}
+
 std::string FormatCalcAmount(double amount, const TCalcNumberFormat& format) {
   const std::string& thousand = format.ThousandSeparator;
   const std::string& decimal = format.DecimalSeparator;
@@ -79,7 +88,18 @@ std::string FormatCalcAmount(double amount, const TCalcNumberFormat& format) {
 }
 
 std::string PlainAmountText(TCurrency value, std::string_view decimal) {
-  std::string text = CurrencyToText(value);
+  return PlainTotalText(value.Raw, decimal);
+}
+
+std::string PlainDoubleText(double value, std::string_view decimal) {
+  if (!std::isfinite(value) || std::fabs(value) < 9.2e14)
+    return PlainAmountText(TCurrency::FromDouble(value), decimal);
+  return (value < 0 ? "-" : "") +
+         WholeDigits(std::roundl(std::fabs(static_cast<long double>(value))));
+}
+
+std::string PlainTotalText(__int128 raw, std::string_view decimal) {
+  std::string text = CurrencyTotalToText(raw);
   const std::size_t point = text.find('.');
   if (point != std::string::npos) text.replace(point, 1, decimal);
   return text;

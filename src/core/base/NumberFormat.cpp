@@ -1,5 +1,7 @@
 #include "base/NumberFormat.h"
 
+#include <cmath>
+
 #include "base/AmountFormat.h"
 
 namespace tf {
@@ -61,7 +63,17 @@ void TNumberFormat::SetDecimalSeparator(const std::string& separator) {
 }
 
 std::string TNumberFormat::FormatAmount(double amount) {
+  // Beyond the range of one amount the double's own digits, never the range's end.
+  if (std::isfinite(amount) && !(std::fabs(amount) < 9.2e14)) {
+    EnsureLoaded();
+    return FormatGroupedAmount(amount, thousandSeparator_, decimalSeparator_);
+  }
   return FormatAmount(TCurrency::FromDouble(amount));
+}
+
+std::string TNumberFormat::FormatTotal(__int128 raw) {
+  EnsureLoaded();
+  return FormatGroupedTotal(raw, thousandSeparator_, decimalSeparator_);
 }
 
 std::string TNumberFormat::FormatAmount(TCurrency amount) {

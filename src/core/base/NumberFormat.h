@@ -33,6 +33,8 @@ class TNumberFormat {
   // away from zero). 123456.78 gives "123,456.78" with the defaults.
   std::string FormatAmount(double amount);
   std::string FormatAmount(TCurrency amount);
+  // A total in ten-thousandths, which may lie beyond the range of one amount.
+  std::string FormatTotal(__int128 raw);
 
  private:
   void EnsureLoaded();

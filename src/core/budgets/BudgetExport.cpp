@@ -82,9 +82,9 @@ std::vector<TExportRow> ExportRows(const std::vector<TBudget*>& lines,
 }
 
 // "B" above 0, "R" below, nothing at 0: the blue, red or plain amount style.
-std::string DifColor(TCurrency value) {
-  if (value > TCurrency{}) return "B";
-  return value < TCurrency{} ? "R" : "";
+std::string DifColor(const TMoneySum& value) {
+  if (TMoneySum{} < value) return "B";
+  return value < TMoneySum{} ? "R" : "";
 }
 
 // A field between double quotes; a quote inside is doubled so that the
@@ -113,8 +113,8 @@ std::string FillSummary(std::string text, const TBudgetTotals& totals) {
   static const char* const kTokens[9] = {"ACTINC", "ACTEXP", "ACTBAL", "BUDINC", "BUDEXP",
                                          "BUDBAL", "DIFINC", "DIFEXP", "DIFBAL"};
   for (int i = 0; i < 9; ++i) {
-    const TCurrency value = totals.Cell(i / 3, i % 3);
-    text = FillToken(kTokens[i], ReportText(FormatSystemAmount(value)), text);
+    const TMoneySum value = totals.Cell(i / 3, i % 3);
+    text = FillToken(kTokens[i], ReportText(FormatSystemTotal(value.Raw())), text);
     text = FillToken("DIFCOLOR" + std::to_string(i + 1), DifColor(value), text);
   }
   return text;

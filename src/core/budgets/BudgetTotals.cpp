@@ -23,18 +23,18 @@ void TBudgetTotals::Add(const TBudgetUncategorised& uncategorised) {
 
 void TBudgetTotals::Add(bool income, TCurrency actual, TCurrency budgeted) {
   if (income) {
-    ActualIncome = ActualIncome + actual;
-    BudgetedIncome = BudgetedIncome + budgeted;
+    ActualIncome.Add(actual);
+    BudgetedIncome.Add(budgeted);
   } else {
-    ActualExpenses = ActualExpenses + actual;
-    BudgetedExpenses = BudgetedExpenses + budgeted;
+    ActualExpenses.Add(actual);
+    BudgetedExpenses.Add(budgeted);
   }
 }
 
-TCurrency TBudgetTotals::Cell(int row, int column) const {
-  const TCurrency ai = ActualIncome, ae = ActualExpenses, bi = BudgetedIncome,
+TMoneySum TBudgetTotals::Cell(int row, int column) const {
+  const TMoneySum ai = ActualIncome, ae = ActualExpenses, bi = BudgetedIncome,
                   be = BudgetedExpenses;
-  const TCurrency cells[3][3] = {
+  const TMoneySum cells[3][3] = {
       {ai, ae, ai + ae},
       {bi, -be, bi - be},
       {ai - bi, be + ae, (ai + ae) - (bi - be)},

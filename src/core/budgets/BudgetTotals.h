@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "store/Currency.h"
+#include "model/MoneySum.h"
 
 namespace tf {
 
@@ -28,8 +28,9 @@ struct TBudgetTotals {
   static constexpr const char* kRowCaptions[3] = {"Actual", "Budgeted", "Difference"};
   static constexpr const char* kColumnCaptions[3] = {"Income", "Expenses", "Balance"};
 
-  TCurrency ActualIncome, ActualExpenses;      // AI, AE: sums of "Actual"
-  TCurrency BudgetedIncome, BudgetedExpenses;  // BI, BE: sums of "Max", as entered
+  // Exact however many lines there are, past the range of one amount too.
+  TMoneySum ActualIncome, ActualExpenses;      // AI, AE: sums of "Actual"
+  TMoneySum BudgetedIncome, BudgetedExpenses;  // BI, BE: sums of "Max", as entered
 
   // Adds a line's "Actual" and "Max" to the income or the expense sums.
   void Add(const TBudget& line);
@@ -39,7 +40,7 @@ struct TBudgetTotals {
 
   // Row 0 Actual, 1 Budgeted, 2 Difference; column 0 Income, 1 Expenses,
   // 2 Balance. Budgeted expenses are shown negated, like the expense actuals.
-  TCurrency Cell(int row, int column) const;
+  TMoneySum Cell(int row, int column) const;
 };
 
 TBudgetTotals BudgetTotalsOf(const std::vector<TBudget*>& lines,

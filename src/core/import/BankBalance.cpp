@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "base/AmountFormat.h"
 #include "import/CSVParser.h"
@@ -29,7 +30,7 @@ const TCSVLineData* LastOfDay(const std::vector<const TCSVLineData*>& day, bool 
   for (const TCSVLineData* row : day) {
     bool followed = false;
     for (const TCSVLineData* other : day)
-      if (other != row && AddSaturating(other->Balance, -other->Amount) == row->Balance)
+      if (other != row && TMoneySum(other->Balance) == TMoneySum(row->Balance) + other->Amount)
         followed = true;
     if (!followed) last.push_back(row);
   }
@@ -63,20 +64,22 @@ std::optional<TBankBalance> StatementBalance(const TCSVParser& parser) {
   return StatementBalance(parser.Lines);
 }
 
-TCurrency BalanceOn(const TAccount& account, TDateTime day) {
-  TCurrency balance = account.FieldAt(TAccount::fStartingBalance)->AsCurrency();
+TMoneySum BalanceOn(const TAccount& account, TDateTime day) {
+  TMoneySum balance = account.FieldAt(TAccount::fStartingBalance)->AsCurrency();
   const TTransactions* table = account.TransactionsTable();
   if (table == nullptr) return balance;
   for (int i = 0; i < table->RowCount(); ++i) {
     const TTransactions* row = table->TransactionAt(i);
     if (row == nullptr || row->Deleted || DayOf(row->DateValue()) > DayOf(day)) continue;
-    balance = AddSaturating(balance, row->FieldAt(TTransactions::fAmount)->AsCurrency());
+    balance.Add(row->FieldAt(TTransactions::fAmount)->AsCurrency());
   }
   return balance;
 }
 
-TCurrency TBalanceCheck::Difference() const {
-  return AddSaturating(Ours, -Bank.Amount);
+TMoneySum TBalanceCheck::Difference() const {
+  TMoneySum difference = Ours;
+  difference.Subtract(Bank.Amount);
+  return difference;
 }
 
 TBalanceCheck CheckBalance(const TAccount& account, const TBankBalance& bank) {
@@ -89,30 +92,31 @@ std::string BalanceCheckSentence(const TBalanceCheck& check, std::string_view th
   if (check.Matches())
     return "Matches the bank: " + FormatGroupedAmount(check.Bank.Amount, thousand, decimal) +
            " on " + day + ".";
-  TCurrency difference = check.Difference();
-  if (difference < TCurrency()) difference = -difference;
-  return "Differs from the bank by " + FormatGroupedAmount(difference, thousand, decimal) + " on " +
-         day + ": a transaction may be missing or imported twice.";
+  TMoneySum difference = check.Difference();
+  if (difference < TMoneySum()) difference = -difference;
+  return "Differs from the bank by " + FormatGroupedTotal(difference.Raw(), thousand, decimal) +
+         " on " + day + ": a transaction may be missing or imported twice.";
 }
 
-TCurrency ExpectedBalance(const TAccount& account, const TBankBalance& bank,
+TMoneySum ExpectedBalance(const TAccount& account, const TBankBalance& bank,
                           const std::vector<TCSVLineData>& rows, const std::vector<bool>& chosen) {
-  TCurrency balance = BalanceOn(account, bank.Day);
+  TMoneySum balance = BalanceOn(account, bank.Day);
   // A row the account holds already is in its balance once; the import
   // passes it over.
   const std::vector<bool> before = ImportedBefore(rows, account);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!chosen.empty() && (i >= chosen.size() || !chosen[i])) continue;
     if (before[i]) continue;
-    if (DayOf(rows[i].Date) <= DayOf(bank.Day)) balance = AddSaturating(balance, rows[i].Amount);
+    if (DayOf(rows[i].Date) <= DayOf(bank.Day)) balance.Add(rows[i].Amount);
   }
   return balance;
 }
 
-std::string ExpectedBalanceSentence(TCurrency expected, const TBankBalance& bank,
+std::string ExpectedBalanceSentence(const TMoneySum& expected, const TBankBalance& bank,
                                     std::string_view thousand, std::string_view decimal) {
-  std::string sentence = "After the import: " + FormatGroupedAmount(expected, thousand, decimal) +
-                         " on " + FormatDayMonthYear(bank.Day);
+  std::string sentence =
+      "After the import: " + FormatGroupedTotal(expected.Raw(), thousand, decimal) + " on " +
+      FormatDayMonthYear(bank.Day);
   if (expected == bank.Amount) return sentence + ", as the bank says.";
   return sentence + "; the bank says " + FormatGroupedAmount(bank.Amount, thousand, decimal) + ".";
 }
@@ -127,12 +131,16 @@ bool HoldsNoTransactions(const TAccount& account) {
 
 TCurrency OpeningBalanceFor(const TBankBalance& bank, const std::vector<TCSVLineData>& rows,
                             const std::vector<bool>& imported) {
-  TCurrency opening = bank.Amount;
+  TMoneySum opening = bank.Amount;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!imported.empty() && (i >= imported.size() || !imported[i])) continue;
-    if (DayOf(rows[i].Date) <= DayOf(bank.Day)) opening = AddSaturating(opening, -rows[i].Amount);
+    if (DayOf(rows[i].Date) <= DayOf(bank.Day)) opening.Subtract(rows[i].Amount);
   }
-  return opening;
+  if (const std::optional<TCurrency> fits = opening.AsCurrency()) return *fits;
+  throw std::range_error("The opening balance that would match the bank, " +
+                         FormatGroupedTotal(opening.Raw(), ",", ".") + ", lies past " +
+                         FormatGroupedAmount(kMoneyMax, ",", ".") +
+                         ", the most an amount can hold.");
 }
 
 }  // namespace tf

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "import/CSVLineData.h"
+#include "model/MoneySum.h"
 #include "store/Currency.h"
 #include "store/DateTime.h"
 
@@ -34,15 +35,16 @@ std::optional<TBankBalance> StatementBalance(const TCSVParser& parser);
 
 // The account's running balance at the end of `day`: the opening balance
 // and every live row dated up to that day (undated rows come first, so they
-// count as well).
-TCurrency BalanceOn(const TAccount& account, TDateTime day);
+// count as well). Exact, even where the figure lies past the range one
+// amount can hold.
+TMoneySum BalanceOn(const TAccount& account, TDateTime day);
 
 struct TBalanceCheck {
   TBankBalance Bank;
-  TCurrency Ours;
+  TMoneySum Ours;
   bool Matches() const { return Ours == Bank.Amount; }
   // What the account holds beyond the bank's figure (negative when less).
-  TCurrency Difference() const;
+  TMoneySum Difference() const;
 };
 
 TBalanceCheck CheckBalance(const TAccount& account, const TBankBalance& bank);
@@ -56,12 +58,12 @@ std::string BalanceCheckSentence(const TBalanceCheck& check, std::string_view th
 // What the account will hold on the bank's day once the chosen rows are
 // imported (`chosen` one flag per row, empty for all): rows the account
 // holds already count once, as they are, not again.
-TCurrency ExpectedBalance(const TAccount& account, const TBankBalance& bank,
+TMoneySum ExpectedBalance(const TAccount& account, const TBankBalance& bank,
                           const std::vector<TCSVLineData>& rows,
                           const std::vector<bool>& chosen = {});
 // "After the import: 1,074.50 on 01 Dec 2026, as the bank says." or "After
 // the import: 1,029.00 on 01 Dec 2026; the bank says 1,074.50."
-std::string ExpectedBalanceSentence(TCurrency expected, const TBankBalance& bank,
+std::string ExpectedBalanceSentence(const TMoneySum& expected, const TBankBalance& bank,
                                     std::string_view thousand = ",",
                                     std::string_view decimal = ".");
 
@@ -72,7 +74,8 @@ bool HoldsNoTransactions(const TAccount& account);
 // The opening balance with which an account that has no transactions yet
 // matches the bank once `rows` are imported: the bank's balance less every
 // row dated up to its day. `imported` (one flag per row, empty for all)
-// leaves out the rows that will not be imported.
+// leaves out the rows that will not be imported. Raises std::range_error
+// when that balance lies past the range one amount can hold.
 TCurrency OpeningBalanceFor(const TBankBalance& bank, const std::vector<TCSVLineData>& rows,
                             const std::vector<bool>& imported = {});
 

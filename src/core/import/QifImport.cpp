@@ -332,6 +332,35 @@ void ApplyOpeningBalance(const TQifAccount& section, TAccount& account, TQifSect
   }
 }
 
+// The balance each account would open at once the section's opening record
+// is applied, as ApplyOpeningBalance decides.
+TCurrency OpeningAfterImport(const TQifAccount& section, const TAccount& account) {
+  const TCurrency held = account.FieldAt(TAccount::fStartingBalance)->AsCurrency();
+  if (section.HasOpeningBalance && HoldsNoTransactions(account)) return section.OpeningBalance;
+  return held;
+}
+
+// Every section is checked before any row is made; a refusal takes back the
+// accounts this import created, so the file is left as it was.
+void CheckBookBalanceRange(TAccount& root, const std::vector<TSectionPlan>& plans,
+                           const std::vector<TQifAccount>& sections, bool ignoreZero) {
+  try {
+    for (const TSectionPlan& plan : plans) {
+      const std::vector<bool> before = ImportedBefore(plan.Rows, *plan.Account);
+      CheckBalanceRange(*plan.Account, OpeningAfterImport(sections[plan.Section], *plan.Account),
+                        plan.Rows, [&](std::size_t r) {
+                          return !before[r] &&
+                                 !(ignoreZero && plan.Rows[r].Amount == TCurrency{}) &&
+                                 !Unticked(plan.Chosen, r) && !plan.HalfThere[r];
+                        });
+    }
+  } catch (const TImportError&) {
+    for (const TSectionPlan& plan : plans)
+      if (plan.Created) root.Rows().Remove(plan.Account);
+    throw;
+  }
+}
+
 // Each section without a name gets one of its own, the same in every import
 // of the file and none the file gives another section, so that importing it
 // again finds its account: `unnamed`, then "unnamed 2" and on.
@@ -398,6 +427,7 @@ TQifBookImport ImportQifBook(TAccount& root, const TQIFParser& parser,
     plans.back().Chosen = choices[i].Chosen;
   }
   SkipHalvesJoined(plans, parser);
+  CheckBookBalanceRange(root, plans, sections, ignoreZero);
   TQifBookImport book;
   for (TSectionPlan& plan : plans) {
     const TQifAccount& section = sections[plan.Section];

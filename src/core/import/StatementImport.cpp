@@ -9,6 +9,7 @@
 #include "base/Formats.h"
 #include "import/QifSplitKey.h"
 #include "model/Account.h"
+#include "model/BalanceRange.h"
 #include "model/ImportSettings.h"
 #include "model/Transactions.h"
 
@@ -195,6 +196,21 @@ void ReserveRows(TAccount& account, const std::vector<TCSVLineData>& rows, bool 
 
 }  // namespace
 
+void CheckBalanceRange(const TAccount& account, TCurrency opening,
+                       const std::vector<TCSVLineData>& rows,
+                       const std::function<bool(std::size_t)>& taken) {
+  std::vector<TBalanceStep> steps = AccountBalanceSteps(account);
+  // Each row's "SortOrder" is its place in the statement.
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (taken(i)) steps.push_back({rows[i].Date, static_cast<int>(i), rows[i].Amount, i});
+  const std::optional<std::size_t> past = ComingRowPastMoneyRange(opening, std::move(steps));
+  if (!past) return;
+  const TCSVLineData& row = rows[*past];
+  throw TImportError(PastMoneyRangeMessage(row.Date, row.Description.str(), row.Amount,
+                                           account.FieldAt(TAccount::fAccountName)->AsString()) +
+                     " Nothing was imported.");
+}
+
 std::string ImportButtonCaption(int rowCount) {
   return "Import " + std::to_string(rowCount) + " transactions";
 }
@@ -253,6 +269,11 @@ TImportResult ImportLines(const TAccount& root, TAccount& account, std::vector<T
   const std::string message = DuplicatesMessage(result.Duplicates, result.Rows);
   if (!message.empty() && callbacks.Message) callbacks.Message(message);
 
+  CheckBalanceRange(account, account.FieldAt(TAccount::fStartingBalance)->AsCurrency(), rows,
+                    [&rows, &chosen, ignoreZero](std::size_t i) {
+                      return !Skipped(rows[i], ignoreZero) &&
+                             !Unticked(chosen, static_cast<int>(i));
+                    });
   ReserveRows(account, rows, ignoreZero);
   for (int i = 0; i < result.Rows; ++i) {
     ReportProgress(callbacks, ImportingCaption(i + 1, result.Rows), i + 1, result.Rows);

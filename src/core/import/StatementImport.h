@@ -85,6 +85,14 @@ TImportResult ImportLines(const TAccount& root, TAccount& account, std::vector<T
                           const std::vector<bool>& chosen = {},
                           const std::vector<std::optional<TTransferMatch>>& transfers = {});
 
+// Refuses (TImportError naming the row) rows that would carry the running
+// balance of `account`, opening at `opening`, past the range one amount can
+// hold; `taken` tells which rows the import brings in. Asked before any row
+// is made, so a refused statement leaves the account as it was.
+void CheckBalanceRange(const TAccount& account, TCurrency opening,
+                       const std::vector<TCSVLineData>& rows,
+                       const std::function<bool(std::size_t)>& taken);
+
 // The fields a statement row gives its transaction before recognition, and
 // the type and category the program's own export writes, which win over it.
 void FillStatementTransaction(TTransactions& transaction, const TCSVLineData& row, int position);

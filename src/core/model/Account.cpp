@@ -199,16 +199,24 @@ void TAccount::RecalculateBalances() {
     BalancedAt_ = ContentChangeCount();
     return;
   }
-  TCurrency balance = FieldAt(fStartingBalance)->AsCurrency();
+  // Exact in 128 bits. Nothing the program lets in takes a balance past the
+  // range of one amount; one that a file brings anyway is left blank rather
+  // than shown as the range's end.
+  TMoneySum balance;
+  balance.Add(FieldAt(fStartingBalance)->AsCurrency());
+  const auto balanceValue = [&balance] {
+    const std::optional<TCurrency> fits = balance.AsCurrency();
+    return fits ? TVariant::Currency(*fits) : TVariant::Null();
+  };
   if (const TTransactions* table = TransactionsTable()) {
     for (int i = 0; i < table->RowCount(); ++i) {
       TTransactions* row = table->TransactionAt(i);
       if (row == nullptr || row->Deleted) continue;
-      balance = AddSaturating(balance, row->FieldAt(TTransactions::fAmount)->AsCurrency());
-      row->FieldAt(TTransactions::fBalance)->SetValue(TVariant::Currency(balance));
+      balance.Add(row->FieldAt(TTransactions::fAmount)->AsCurrency());
+      row->FieldAt(TTransactions::fBalance)->SetValue(balanceValue());
     }
   }
-  FieldAt(fBalance)->SetValue(TVariant::Currency(balance));
+  FieldAt(fBalance)->SetValue(balanceValue());
 }
 
 TMoneySum TAccount::TotalAmountExact() const {

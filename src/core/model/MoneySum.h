@@ -1,9 +1,13 @@
-// Adds amounts exactly, in ten-thousandths, and gives the total as the
-// Double the sums return. What would carry the total beyond the 64-bit range
-// is kept aside in floating point instead of wrapping round.
+// Adds amounts exactly, in ten-thousandths held in 128 bits: a total of any
+// number of amounts a data file can hold never leaves that width, so a sum
+// of many in-range balances is exact even where it passes the range one
+// amount can hold. Whoever shows such a total asks whether it Fits first or
+// shows it through the wide formats.
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "store/Currency.h"
 
@@ -11,36 +15,45 @@ namespace tf {
 
 class TMoneySum {
  public:
-  void Add(TCurrency amount) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(Raw_, amount.Raw, &sum))
-      Extra_ += amount.ToDouble();
-    else
-      Raw_ = sum;
+  TMoneySum() = default;
+  TMoneySum(TCurrency amount) : Raw_(amount.Raw) {}  // NOLINT: a sum of one amount
+  void Add(TCurrency amount) { Raw_ += amount.Raw; }
+  void Subtract(TCurrency amount) { Raw_ -= amount.Raw; }
+  void Add(const TMoneySum& other) { Raw_ += other.Raw_; }
+  double ToDouble() const { return static_cast<double>(Raw_) / TCurrency::kScale; }
+  __int128 Raw() const { return Raw_; }
+  // Whether one amount can hold the total.
+  bool Fits() const { return FitsMoneyRange(Raw_); }
+  std::optional<TCurrency> AsCurrency() const {
+    if (!Fits()) return std::nullopt;
+    return TCurrency{static_cast<std::int64_t>(Raw_)};
   }
-  void Subtract(TCurrency amount) {
-    std::int64_t difference = 0;
-    if (__builtin_sub_overflow(Raw_, amount.Raw, &difference))
-      Extra_ -= amount.ToDouble();
-    else
-      Raw_ = difference;
+
+  friend TMoneySum operator+(TMoneySum a, const TMoneySum& b) {
+    a.Add(b);
+    return a;
   }
-  void Add(const TMoneySum& other) {
-    Add(TCurrency{other.Raw_});
-    Extra_ += other.Extra_;
+  friend TMoneySum operator-(TMoneySum a, const TMoneySum& b) {
+    a.Raw_ -= b.Raw_;
+    return a;
   }
-  double ToDouble() const { return TCurrency{Raw_}.ToDouble() + Extra_; }
+  friend bool operator==(const TMoneySum& a, const TMoneySum& b) { return a.Raw_ == b.Raw_; }
+  friend bool operator<(const TMoneySum& a, const TMoneySum& b) { return a.Raw_ < b.Raw_; }
+  TMoneySum operator-() const {
+    TMoneySum negated;
+    negated.Raw_ = -Raw_;
+    return negated;
+  }
 
  private:
-  std::int64_t Raw_ = 0;
-  double Extra_ = 0;
+  __int128 Raw_ = 0;
 };
 
-// a + b, held at the ends of the range instead of wrapping round.
-inline TCurrency AddSaturating(TCurrency a, TCurrency b) {
+// a + b, or nothing when the sum leaves the range an amount can hold.
+inline std::optional<TCurrency> CheckedSum(TCurrency a, TCurrency b) {
   std::int64_t sum = 0;
-  if (!__builtin_add_overflow(a.Raw, b.Raw, &sum)) return TCurrency{sum};
-  return TCurrency{b.Raw > 0 ? INT64_MAX : INT64_MIN};
+  if (__builtin_add_overflow(a.Raw, b.Raw, &sum)) return std::nullopt;
+  return TCurrency{sum};
 }
 
 }  // namespace tf

@@ -1,9 +1,8 @@
 #include "reports/ChartFigures.h"
 
-#include <cstdio>
-
 #include "base/AmountFormat.h"
 #include "store/Currency.h"
+#include "store/TreeDump.h"
 
 namespace tf {
 namespace {
@@ -11,7 +10,7 @@ namespace {
 // -1500.5, 12, 0: as the command line has always printed them (a currency
 // value: four decimals at most, no grouping).
 std::string PlainNumber(double value) {
-  return PlainAmountText(TCurrency::FromDouble(value), ".");
+  return PlainDoubleText(value, ".");
 }
 
 std::string TsvField(const std::string& text) {
@@ -31,36 +30,9 @@ std::string CsvField(const std::string& text) {
   return field + '"';
 }
 
+// Stored texts may hold bytes that are no UTF-8; they come out as U+FFFD.
 std::string JsonString(const std::string& text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        json += "\\\"";
-        break;
-      case '\\':
-        json += "\\\\";
-        break;
-      case '\n':
-        json += "\\n";
-        break;
-      case '\r':
-        json += "\\r";
-        break;
-      case '\t':
-        json += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          json += escaped;
-        } else {
-          json += c;
-        }
-    }
-  }
-  return json + '"';
+  return JsonQuote(text);
 }
 
 void AppendTsv(std::string& text, const TChartData& chart) {

@@ -12,10 +12,6 @@ namespace {
 constexpr const char* kIndent = "  ";
 constexpr std::size_t kGap = 2;
 
-TCurrency AsCurrency(const TMoneySum& sum) {
-  return TCurrency::FromDouble(sum.ToDouble());
-}
-
 // Characters as the terminal shows them: UTF-8 continuation bytes take no room.
 std::size_t Width(const std::string& text) {
   return static_cast<std::size_t>(
@@ -36,8 +32,8 @@ struct TTableLine {
 TTableLine AmountLine(const std::string& label, const TMonthlyRow& row, TNumberFormat& format) {
   TTableLine line{label, {}};
   for (const TMoneySum& amount : row.Amounts)
-    line.Cells.push_back(format.FormatAmount(AsCurrency(amount)));
-  line.Cells.push_back(format.FormatAmount(AsCurrency(row.Total)));
+    line.Cells.push_back(format.FormatTotal(amount.Raw()));
+  line.Cells.push_back(format.FormatTotal(row.Total.Raw()));
   return line;
 }
 
@@ -116,7 +112,7 @@ std::string MonthlyReportCsv(const TMonthlyReport& report) {
 }
 
 std::string PlainAmount(const TMoneySum& sum) {
-  return PlainAmountText(AsCurrency(sum));
+  return PlainTotalText(sum.Raw());
 }
 
 }  // namespace tf

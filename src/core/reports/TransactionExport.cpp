@@ -15,6 +15,13 @@ std::string FieldText(const TTransactions& transaction, int field) {
   return transaction.FieldAt(field)->AsString();
 }
 
+// A balance past what one amount can hold (left empty by the balancing) is
+// written empty, not as 0.
+std::string BalanceFieldText(const TTransactions& transaction) {
+  const TBoneField* balance = transaction.FieldAt(TTransactions::fBalance);
+  return balance->HeldValue().IsNull() ? std::string() : balance->AsString();
+}
+
 std::string CsvLine(const TTransactions& transaction) {
   std::string line;
   for (const std::string& value : ExportValues(transaction)) {
@@ -56,7 +63,7 @@ std::vector<std::string> ExportValues(const TTransactions& transaction) {
           transaction.MainCategory(),
           transaction.SubCategory(),
           FieldText(transaction, TTransactions::fAmount),
-          FieldText(transaction, TTransactions::fBalance)};
+          BalanceFieldText(transaction)};
 }
 
 std::string QuoteCsvValue(const std::string& value) {

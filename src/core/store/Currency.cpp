@@ -64,10 +64,23 @@ TCurrency TCurrency::FromDouble(double value) {
 }
 
 std::string CurrencyToText(TCurrency value) {
-  const bool negative = value.Raw < 0;
-  unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value.Raw)
-                                          : static_cast<unsigned long long>(value.Raw);
-  std::string result = std::to_string(magnitude / TCurrency::kScale);
+  return CurrencyTotalToText(value.Raw);
+}
+
+std::string WholeNumberText(unsigned __int128 value) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+    value /= 10;
+  } while (value != 0);
+  return digits;
+}
+
+std::string CurrencyTotalToText(__int128 raw) {
+  const bool negative = raw < 0;
+  const unsigned __int128 magnitude =
+      negative ? 0 - static_cast<unsigned __int128>(raw) : static_cast<unsigned __int128>(raw);
+  std::string result = WholeNumberText(magnitude / TCurrency::kScale);
   unsigned frac = static_cast<unsigned>(magnitude % TCurrency::kScale);
   if (frac != 0) {
     std::string f = std::to_string(frac + TCurrency::kScale).substr(1);

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,20 @@ struct TCurrency {
   friend constexpr auto operator<=>(TCurrency, TCurrency) = default;
 };
 
+// Totals wider than one amount: ten-thousandths in 128 bits.
+constexpr bool FitsMoneyRange(__int128 raw) {
+  return raw >= std::numeric_limits<std::int64_t>::min() &&
+         raw <= std::numeric_limits<std::int64_t>::max();
+}
+inline constexpr TCurrency kMoneyMax{std::numeric_limits<std::int64_t>::max()};
+
 // Shortest decimal form with up to four decimals, "." as separator, no grouping:
 // 12.5, -0.0001, 100.
 std::string CurrencyToText(TCurrency value);
+// The same for a total beyond the range of one amount.
+std::string CurrencyTotalToText(__int128 raw);
+// The decimal digits of a whole number: 0, 1234.
+std::string WholeNumberText(unsigned __int128 value);
 
 // Optional blanks, sign, digits, optional "." and digits, optional exponent,
 // blanks. Digits beyond the fourth decimal are rounded half to even. False on

@@ -1,23 +1,9 @@
 #include "store/TreeDump.h"
 
-#include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace tf {
 namespace {
-
-// Length of the valid UTF-8 sequence at `i`, 0 when there is none.
-std::size_t Utf8Length(const std::string& s, std::size_t i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  std::size_t len = c < 0x80           ? 1
-                    : (c >> 5) == 0x6  ? 2
-                    : (c >> 4) == 0xE  ? 3
-                    : (c >> 3) == 0x1E ? 4
-                                       : 0;
-  if (len == 0 || i + len > s.size()) return 0;
-  for (std::size_t k = 1; k < len; ++k)
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-  return len;
-}
 
 void AppendFields(std::string& out, const TBoneFieldList& fields) {
   out += '[';
@@ -61,28 +47,9 @@ void AppendObject(std::string& out, const TBone& bone) {
 }  // namespace
 
 std::string JsonQuote(const std::string& text) {
-  std::string out = "\"";
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    const std::size_t len = Utf8Length(text, i);
-    if (len == 0) {
-      out += "\\ufffd";
-      ++i;
-      continue;
-    }
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-      out += buf;
-    } else {
-      out.append(text, i, len);
-    }
-    i += len;
-  }
-  return out + "\"";
+  // nlohmann's own escaping; what is no valid UTF-8 (stray bytes, overlong
+  // forms, encoded surrogates) becomes U+FFFD, so the output always parses.
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string DumpTreeJson(const TBone& root) {

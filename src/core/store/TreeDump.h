@@ -10,7 +10,8 @@ namespace tf {
 
 std::string DumpTreeJson(const TBone& root);
 
-// A JSON string literal; bytes that are no valid UTF-8 become U+FFFD.
+// A JSON string literal, always valid UTF-8: what is no valid UTF-8 in
+// `text` (stray bytes, overlong forms, encoded surrogates) becomes U+FFFD.
 std::string JsonQuote(const std::string& text);
 
 }  // namespace tf

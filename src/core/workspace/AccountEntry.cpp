@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "base/AmountFormat.h"
 #include "base/Formats.h"
 #include "model/Account.h"
+#include "model/BalanceRange.h"
 #include "model/ModelText.h"
 
 namespace tf {
@@ -53,8 +55,12 @@ bool IsAccountEntryValid(const std::string& name, int typeIndex) {
   return !Trimmed(name).empty() && typeIndex >= 0;
 }
 
-TCurrency StartingBalanceAfterEdit(const TAccount& account, const std::string& loadedText,
-                                   const std::string& enteredText) {
+namespace {
+
+// The starting balance the entry asks for, exact: the entered balance less
+// the transactions' total may lie past the range of one amount.
+TMoneySum StartingExact(const TAccount& account, const std::string& loadedText,
+                        const std::string& enteredText) {
   const TCurrency starting = account.FieldAt(TAccount::fStartingBalance)->AsCurrency();
   // The box shows two decimals: a text left as shown is no new balance,
   // even when the exact balance has more decimals.
@@ -62,7 +68,27 @@ TCurrency StartingBalanceAfterEdit(const TAccount& account, const std::string& l
   const TCurrency entered = ParseAmountCurrency(enteredText, TCurrency{});
   const TCurrency current = account.FieldAt(TAccount::fBalance)->AsCurrency();
   if (entered == current) return starting;
-  return entered - TCurrency::FromDouble(account.TotalAmount());
+  return TMoneySum(entered) - account.TotalAmountExact();
+}
+
+}  // namespace
+
+TCurrency StartingBalanceAfterEdit(const TAccount& account, const std::string& loadedText,
+                                   const std::string& enteredText) {
+  const TMoneySum starting = StartingExact(account, loadedText, enteredText);
+  // StartingBalanceRefusal turns away what does not fit before it is stored.
+  return starting.AsCurrency().value_or(account.FieldAt(TAccount::fStartingBalance)->AsCurrency());
+}
+
+std::string StartingBalanceRefusal(const TAccount& account, const std::string& loadedText,
+                                   const std::string& enteredText) {
+  const TMoneySum starting = StartingExact(account, loadedText, enteredText);
+  const std::optional<TCurrency> fits = starting.AsCurrency();
+  if (fits && BalancesFit(*fits, AccountBalanceSteps(account))) return {};
+  return "With the balance " + std::string(Trimmed(enteredText)) + " the running balance of \"" +
+         account.FieldAt(TAccount::fAccountName)->AsString() + "\" would pass " +
+         FormatGroupedAmount(kMoneyMax, ",", ".") +
+         " either way, the most an amount can hold. Enter a smaller balance.";
 }
 
 }  // namespace tf

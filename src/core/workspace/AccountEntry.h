@@ -41,5 +41,10 @@ bool IsAccountEntryValid(const std::string& name, int typeIndex);
 // transactions' total, so that the running balance arrives at it.
 TCurrency StartingBalanceAfterEdit(const TAccount& account, const std::string& loadedText,
                                    const std::string& enteredText);
+// Empty when that starting balance keeps every running balance of the
+// account within the range one amount can hold (asked before storing it);
+// otherwise why the entered balance cannot be taken.
+std::string StartingBalanceRefusal(const TAccount& account, const std::string& loadedText,
+                                   const std::string& enteredText);
 
 }  // namespace tf

@@ -11,7 +11,7 @@ namespace {
 constexpr TColor kBlue = 0x0000FF;
 constexpr TColor kRed = 0xFF0000;
 
-TCurrency* TotalOf(TActivityTotals& totals, int type) {
+TMoneySum* TotalOf(TActivityTotals& totals, int type) {
   switch (type) {
     case ttIncome:
       return &totals.Income;
@@ -28,19 +28,19 @@ TCurrency* TotalOf(TActivityTotals& totals, int type) {
 
 }  // namespace
 
-TCurrency TActivityTotals::OfType(int type) const {
+TMoneySum TActivityTotals::OfType(int type) const {
   TActivityTotals copy = *this;
-  const TCurrency* total = TotalOf(copy, type);
-  return total != nullptr ? *total : TCurrency{};
+  const TMoneySum* total = TotalOf(copy, type);
+  return total != nullptr ? *total : TMoneySum{};
 }
 
 TActivityTotals ActivityTotals(const std::vector<const TTransactions*>& rows) {
   TActivityTotals totals;
   for (const TTransactions* row : rows) {
     if (row == nullptr) continue;
-    TCurrency* total = TotalOf(totals, row->GetTransactionType());
+    TMoneySum* total = TotalOf(totals, row->GetTransactionType());
     if (total == nullptr) continue;
-    *total = AddSaturating(*total, row->FieldAt(TTransactions::fAmount)->AsCurrency());
+    total->Add(row->FieldAt(TTransactions::fAmount)->AsCurrency());
   }
   return totals;
 }
@@ -50,8 +50,8 @@ std::vector<TActivityItem> ActivityItems(const TActivityTotals& totals) {
       {{ttIncome, kBlue}, {ttDeposit, kBlue}, {ttExpense, kRed}, {ttTransfer, kRed}}};
   std::vector<TActivityItem> items;
   for (const auto& [type, colour] : kOrder) {
-    const TCurrency total = totals.OfType(type);
-    if (total != TCurrency{}) items.push_back({type, total, colour});
+    const TMoneySum total = totals.OfType(type);
+    if (total != TMoneySum{}) items.push_back({type, total, colour});
   }
   return items;
 }

@@ -6,31 +6,32 @@
 #include <vector>
 
 #include "base/GridColors.h"
-#include "store/Currency.h"
+#include "model/MoneySum.h"
 
 namespace tf {
 
 class TTransactions;
 
 struct TActivityTotals {
-  TCurrency Income;
-  TCurrency Expense;
-  TCurrency Transfer;
-  TCurrency Deposit;
+  TMoneySum Income;
+  TMoneySum Expense;
+  TMoneySum Transfer;
+  TMoneySum Deposit;
 
   // The total of a type code (Income 0, Expense 1, Transfer 2, Deposit 3);
   // 0 for any other code.
-  TCurrency OfType(int type) const;
+  TMoneySum OfType(int type) const;
 };
 
-// Sums the amounts of the rows by type, exactly in ten-thousandths, so that
+// Sums the amounts of the rows by type, exactly in ten-thousandths (wide
+// enough for any number of rows), so that
 // amounts that cancel out give a total of exactly 0. Null entries (grid rows
 // without a transaction) and rows of an unknown type are passed over.
 TActivityTotals ActivityTotals(const std::vector<const TTransactions*>& rows);
 
 struct TActivityItem {
   int Type;  // transaction type code
-  TCurrency Total;
+  TMoneySum Total;
   TColor Colour;  // money coming in blue, money going out red
 };
 

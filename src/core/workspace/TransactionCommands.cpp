@@ -9,6 +9,7 @@
 #include "base/ListText.h"
 #include "base/NumberFormat.h"
 #include "model/Account.h"
+#include "model/BalanceRange.h"
 #include "model/ModelText.h"
 #include "model/Transactions.h"
 
@@ -56,7 +57,7 @@ std::string DuplicatesRemovedMessage(int count) {
 std::string TransactionClipboardText(const TTransactions& row, TNumberFormat& format) {
   return TextOf(row, TTransactions::fDate) + '\t' + TextOf(row, TTransactions::fDescription) +
          '\t' + TextOf(row, TTransactions::fCategory) + '\t' + format.FormatAmount(AmountOf(row)) +
-         '\t' + format.FormatAmount(row.FieldAt(TTransactions::fBalance)->AsCurrency());
+         '\t' + BalanceText(*row.FieldAt(TTransactions::fBalance), format);
 }
 
 void CopyToSlot(const TTransactions& source, TTransactions& slot, bool asDeposit) {

@@ -2,6 +2,8 @@
 
 #include "base/Formats.h"
 #include "base/NumberFormat.h"
+#include "model/Account.h"
+#include "model/BalanceRange.h"
 #include "model/ModelText.h"
 #include "model/Transactions.h"
 #include "workspace/AmountEntry.h"
@@ -47,6 +49,24 @@ std::string AmountWithSign(const std::string& amount, int sign) {
   return HasWrittenMinus(amount) == (sign < 0) ? amount : NegatedAmountText(amount);
 }
 
+namespace {
+
+// The amount storing `entry` gives the row.
+TCurrency EntryAmount(const TTransactions& row, const TTransactionEntry& entry,
+                      TNumberFormat& format) {
+  // The box shows two decimals; an amount the user left as shown keeps the
+  // decimals beyond them instead of being rounded by merely pressing Ok.
+  const TCurrency held = row.FieldAt(TTransactions::fAmount)->AsCurrency();
+  if (entry.Amount == format.FormatAmount(held)) return held;
+  TCurrency typed = ParseAmountCurrency(entry.Amount, TCurrency{});
+  // 35.50 typed as an expense is money out: the type gives the sign a
+  // typed amount leaves out.
+  if (!HasWrittenMinus(entry.Amount) && TypeSign(entry.Type) < 0) typed = -typed;
+  return typed;
+}
+
+}  // namespace
+
 TTransactionEntry LoadTransactionEntry(const TTransactions& row, TNumberFormat& format) {
   TTransactionEntry entry;
   entry.Type = row.GetTransactionType();
@@ -65,18 +85,27 @@ void StoreTransactionEntry(TTransactions& row, const TTransactionEntry& entry,
       ->SetValue(TVariant::String(FormatDisplayDate(ParseTypedDate(entry.Date))));
   row.FieldAt(TTransactions::fDescription)->SetValue(TVariant::String(entry.Description));
   row.FieldAt(TTransactions::fCategory)->SetValue(TVariant::String(entry.Category));
-  // The box shows two decimals; an amount the user left as shown keeps the
-  // decimals beyond them instead of being rounded by merely pressing Ok.
-  TBoneField* amount = row.FieldAt(TTransactions::fAmount);
-  if (entry.Amount != format.FormatAmount(amount->AsCurrency())) {
-    TCurrency typed = ParseAmountCurrency(entry.Amount, TCurrency{});
-    // 35.50 typed as an expense is money out: the type gives the sign a
-    // typed amount leaves out.
-    if (!HasWrittenMinus(entry.Amount) && TypeSign(entry.Type) < 0) typed = -typed;
-    amount->SetValue(TVariant::Currency(typed));
-  }
+  row.FieldAt(TTransactions::fAmount)
+      ->SetValue(TVariant::Currency(EntryAmount(row, entry, format)));
   row.FieldAt(TTransactions::fLockedForAutoMatching)->SetValue(TVariant::Bool(entry.Locked));
   row.ClearDateCache();
+}
+
+std::string EntryBalanceRefusal(const TTransactions& row, const TTransactionEntry& entry,
+                                TNumberFormat& format) {
+  const TAccount* root = TAccount::RootOf(&row);
+  const TAccount* account = root != nullptr ? root->FindAccount(row.OwnerAccountId()) : nullptr;
+  if (account == nullptr) return {};
+  const TCurrency amount = EntryAmount(row, entry, format);
+  const TDateTime date = ParseTypedDate(entry.Date);
+  std::vector<TBalanceStep> steps = AccountBalanceSteps(*account, &row);
+  steps.push_back(ComingStep(row, date, amount, 0));
+  if (!ComingRowPastMoneyRange(account->FieldAt(TAccount::fStartingBalance)->AsCurrency(),
+                               std::move(steps)))
+    return {};
+  return PastMoneyRangeMessage(date, entry.Description, amount,
+                               account->FieldAt(TAccount::fAccountName)->AsString()) +
+         " Change the amount or the date.";
 }
 
 }  // namespace tf

@@ -49,4 +49,10 @@ TTransactionEntry LoadTransactionEntry(const TTransactions& row, TNumberFormat& 
 void StoreTransactionEntry(TTransactions& row, const TTransactionEntry& entry,
                            TNumberFormat& format);
 
+// Empty when storing `entry` keeps every running balance of the row's
+// account within the range one amount can hold; otherwise why it cannot be
+// stored, naming the row.
+std::string EntryBalanceRefusal(const TTransactions& row, const TTransactionEntry& entry,
+                                TNumberFormat& format);
+
 }  // namespace tf

@@ -3,6 +3,7 @@
 target_sources(tallyfold_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AccountEntry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AccountLookup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CopyBalanceRange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityTestData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityTotals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AmountEntry.cpp

@@ -26,7 +26,8 @@ QString TBudgetTotalsModel::Text(int row, int column) const {
     return column == 0 ? QString()
                        : QString::fromLatin1(TBudgetTotals::kColumnCaptions[column - 1]);
   if (column == 0) return QString::fromLatin1(TBudgetTotals::kRowCaptions[row - 1]);
-  return QString::fromStdString(Global_.FormatAmount(Totals_.Cell(row - 1, column - 1)));
+  return QString::fromStdString(
+      Global_.NumberFormat().FormatTotal(Totals_.Cell(row - 1, column - 1).Raw()));
 }
 
 QVariant TBudgetTotalsModel::data(const QModelIndex& index, int role) const {

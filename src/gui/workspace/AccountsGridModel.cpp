@@ -8,6 +8,7 @@
 #include "base/GridColors.h"
 #include "gui/app/GridDelegate.h"
 #include "model/Account.h"
+#include "model/BalanceRange.h"
 #include "workspace/AccountEntry.h"
 
 namespace tf {
@@ -42,7 +43,8 @@ QVariant TAccountsGridModel::BalanceData(const TAccount& account, int role) cons
   const TCurrency balance = account.FieldAt(TAccount::fBalance)->AsCurrency();
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromStdString(Global_.FormatAmount(balance));
+      return QString::fromStdString(
+          BalanceText(*account.FieldAt(TAccount::fBalance), Global_.NumberFormat()));
     case Qt::ForegroundRole:
       return QBrush(ToQColor(balance.Raw >= 0 ? PositiveColor() : NegativeColor()));
     case Qt::FontRole: {

@@ -37,7 +37,7 @@ std::vector<TPlacedTotal> PlaceTotals(const std::vector<TActivityItem>& items,
   std::vector<TPlacedTotal> placed;
   contentWidth = 0;
   for (const TActivityItem& item : items) {
-    const QString text = QString::fromStdString(format.FormatAmount(item.Total));
+    const QString text = QString::fromStdString(format.FormatTotal(item.Total.Raw()));
     const int width = metrics.horizontalAdvance(text);
     if (!placed.empty()) contentWidth += kGap;
     placed.push_back({item, text, width});

@@ -159,6 +159,15 @@ void TfrmAccountEdit::StoreAccount() {
 
 void TfrmAccountEdit::btnOkClick() {
   if (!InputValid()) return;
+  // A balance that would carry the running balance past what money can hold
+  // is refused, not kept.
+  const std::string refusal =
+      StartingBalanceRefusal(Account_, LoadedBalance_, edtCurrentBalance->text().toStdString());
+  if (!refusal.empty()) {
+    Dialogs_.Warn(this, QStringLiteral("Warning"), QString::fromStdString(refusal));
+    edtCurrentBalance->setFocus();
+    return;
+  }
   StoreAccount();
   accept();
 }

@@ -319,7 +319,7 @@ void TfrmStatementImport::ShowExpectedBalance() {
   const bool shown = bank && target != nullptr && Preview_->rowCount() > 0 && Qif_ == nullptr;
   lblBankBalance->setVisible(shown);
   if (!shown) return;
-  const TCurrency expected = ExpectedBalance(*target, *bank, Parser_->Lines, Preview_->Chosen());
+  const TMoneySum expected = ExpectedBalance(*target, *bank, Parser_->Lines, Preview_->Chosen());
   lblBankBalance->setText(QString::fromStdString(ExpectedBalanceSentence(
       expected, *bank, Global().GetThousandSeparator(), Global().GetDecimalSeparator())));
 }

@@ -48,6 +48,7 @@
 #include "model/ImportSettings.h"
 #include "model/Transactions.h"
 #include "workspace/ActivityTestData.h"
+#include "workspace/CopyBalanceRange.h"
 #include "workspace/ExportProposal.h"
 #include "workspace/StepNames.h"
 #include "workspace/TransactionListing.h"
@@ -814,6 +815,8 @@ void TfrmTransactionViewer::menuitemDuplicatetoClick() {
   if (date <= 0) return;
   const bool lastRowHasTransaction = TransactionAtRow(LastSelectedRow()) != nullptr;
   const std::vector<TTransactions*> rows = CommandTransactions();
+  const std::string refusal = DuplicateBalanceRefusal(*account, rows, date);
+  if (!refusal.empty()) return Dialogs_.Warn(this, kWarningTitle, QString::fromStdString(refusal));
   Global_.NameStep(
       DuplicateTransactionsStepName(static_cast<int>(rows.size()), FormatDisplayDate(date)));
   const std::vector<TTransactions*> copies =
@@ -831,6 +834,8 @@ void TfrmTransactionViewer::DropOnAccountAt(const QPoint& point) {
   TAccount* target = AccountAtPoint(point);
   if (target == nullptr || !AcceptsDropAt(point)) return;
   const std::vector<TTransactions*> rows = CommandTransactions();
+  const std::string refusal = CopyBalanceRefusal(rows, *target);
+  if (!refusal.empty()) return Dialogs_.Warn(this, kWarningTitle, QString::fromStdString(refusal));
   Global_.NameStep(CopyToAccountStepName(static_cast<int>(rows.size()), NameOf(*target)));
   const std::size_t copied = CopyToAccount(rows, *target).size();
   Global_.RenameStep(CopyToAccountStepName(static_cast<int>(copied), NameOf(*target)));

@@ -340,6 +340,13 @@ void TfrmTransactionsEdit::btnOkClick() {
   entry.Category = Category();
   entry.Amount = edAmount->text().toStdString();
   entry.Locked = chkLocked->isChecked();
+  // An amount past what the account's balance can hold is refused, not kept.
+  const std::string refusal = EntryBalanceRefusal(Row_, entry, Global_.NumberFormat());
+  if (!refusal.empty()) {
+    Dialogs_.Warn(this, QStringLiteral("Warning"), QString::fromStdString(refusal));
+    edAmount->setFocus();
+    return;
+  }
   StoreTransactionEntry(Row_, entry, Global_.NumberFormat());
   accept();
 }

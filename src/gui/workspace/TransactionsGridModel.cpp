@@ -7,6 +7,7 @@
 #include "base/GridColors.h"
 #include "gui/app/GridDelegate.h"
 #include "gui/workspace/TransactionIcons.h"
+#include "model/BalanceRange.h"
 #include "model/ModelText.h"
 #include "model/Transactions.h"
 
@@ -76,7 +77,7 @@ QVariant TTransactionsGridModel::DisplayData(const TTransactions& row, int colum
           Global_.FormatAmount(row.FieldAt(TTransactions::fAmount)->AsCurrency()));
     case colBalance:
       return QString::fromStdString(
-          Global_.FormatAmount(row.FieldAt(TTransactions::fBalance)->AsCurrency()));
+          BalanceText(*row.FieldAt(TTransactions::fBalance), Global_.NumberFormat()));
     default:
       return {};
   }

@@ -41,7 +41,7 @@ std::string TotalsText(const TBudgetTotals& totals) {
   std::string text;
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c)
-      text += (c ? " " : (r ? " / " : "")) + CurrencyToText(totals.Cell(r, c));
+      text += (c ? " " : (r ? " / " : "")) + CurrencyTotalToText(totals.Cell(r, c).Raw());
   }
   return text;
 }

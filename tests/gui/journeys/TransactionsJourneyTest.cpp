@@ -637,6 +637,80 @@ class TransactionsJourneyTest : public QObject {
     QVERIFY(WaitFor([&] { return StoredDescriptions(DataFile(), "Cheque").isEmpty(); }));
   }
 
+  // An amount that would carry the account's balance past the range money
+  // can hold is refused at Ok with the row named; the dialog stays open and
+  // takes a corrected amount. "Duplicate to..." past the range copies nothing.
+  void amountPastTheBalanceRangeIsRefused() {
+    Program_.reset();
+    Start([](const std::string& path) {
+      WriteAccounts(path, {{"Cheque", {{"02 Mar 2010", "Loan", -900000000000000.0}}}});
+    });
+    {
+      TModalScript script;
+      script
+          .Then(WindowStep(QStringLiteral("frmTransactionsEdit"),
+                           [](QWidget* window) {
+                             auto* dialog = qobject_cast<TfrmTransactionsEdit*>(window);
+                             dialog->edDate->selectAll();
+                             QTest::keyClicks(dialog->edDate, "10 Mar 2010");
+                             QTest::keyClicks(dialog->edDescription->lineEdit(), "Huge");
+                             dialog->edAmount->selectAll();
+                             QTest::keyClicks(dialog->edAmount, "-900000000000000");
+                             Press(dialog, QStringLiteral("Ok"));
+                             QVERIFY(dialog->isVisible());
+                             dialog->edAmount->selectAll();
+                             QTest::keyClicks(dialog->edAmount, "-12.50");
+                             Press(dialog, QStringLiteral("Ok"));
+                           }))
+          .Then(MessageStep(QStringLiteral("would take the balance of \"Cheque\" past "
+                                           "922,337,203,685,477.58"),
+                            QStringLiteral("OK")));
+      QVERIFY2(Answered(script, [&] { QTest::mouseClick(Page().btnTranAdd, Qt::LeftButton); }),
+               qPrintable(script.Report()));
+      QCOMPARE(script.Messages().size(), 1);
+      QVERIFY2(script.Messages().front().contains(
+                   "The row 10 Mar 2010, \"Huge\", -900,000,000,000,000.00"),
+               qPrintable(script.Messages().front()));
+      QVERIFY(WaitFor([&] { return Stored().Find("Huge").Account == "Cheque"; }));
+      QCOMPARE(Stored().Find("Huge").Amount.toDouble(), -12.5);
+    }
+    {
+      TModalScript duplicate;
+      duplicate
+          .Then(WindowStep(QStringLiteral("frmDatePicker"),
+                           [](QWidget* window) {
+                             auto* picker = qobject_cast<TfrmDatePicker*>(window);
+                             picker->MonthCalendar->setSelectedDate(QDate(2010, 3, 25));
+                             Press(picker, QStringLiteral("Ok"));
+                           }))
+          .Then(MessageStep(QStringLiteral("Nothing was duplicated."), QStringLiteral("OK")));
+      QVERIFY2(Answered(duplicate, [&] { PopupOnTransaction("Loan", {"Duplicate to..."}); }),
+               qPrintable(duplicate.Report()));
+      QCOMPARE(StoredDescriptions(DataFile(), "Cheque"), QStringList({"Huge", "Loan"}));
+      QCOMPARE(ListedDescriptions(Page()).count("Loan"), 1);
+    }
+
+    // A current balance whose opening balance could not be held is refused
+    // in the account editor, which stays open until Cancel.
+    TModalScript account;
+    account
+        .Then(WindowStep(QStringLiteral("frmAccountEdit"),
+                         [](QWidget* window) {
+                           auto* dialog = qobject_cast<TfrmAccountEdit*>(window);
+                           dialog->edtCurrentBalance->selectAll();
+                           QTest::keyClicks(dialog->edtCurrentBalance, "900,000,000,000,000.00");
+                           Press(dialog, QStringLiteral("Ok"));
+                           QVERIFY(dialog->isVisible());
+                           Press(dialog, QStringLiteral("Cancel"));
+                         }))
+        .Then(MessageStep(QStringLiteral("Enter a smaller balance."), QStringLiteral("OK")));
+    QVERIFY2(Answered(account, [&] { DoubleClickRow(*Page().grdAccounts, 0); }),
+             qPrintable(account.Report()));
+    TAccount stored;
+    stored.LoadFromFile(DataFile().toStdString(), "");
+    QCOMPARE(stored.AccountAt(0)->FieldAt(TAccount::fStartingBalance)->AsCurrency(), TCurrency{});
+  }
+
   // Copy then Paste makes a second row through the dialog; "Copy as
   // Transfer Deposit" (offered for transfers only) pastes the positive
   // deposit into the other account.
