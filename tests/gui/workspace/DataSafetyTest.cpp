@@ -301,6 +301,31 @@ class DataSafetyTest : public QObject {
     QCOMPARE(settings.btnOpenBackups->text(), QStringLiteral("Open Folder"));
   }
 
+  // A long path is shown whole, its tooltip too, and it can be selected
+  // with the mouse or the keyboard.
+  void theSettingsDialogShowsLongPathsWhole() {
+    const QString deep =
+        Home_->filePath(QStringLiteral("Documents/My Money/Household accounts "
+                                       "kept since 2019/Tallyfold data"));
+    Global().SetDataFilePath((deep + QStringLiteral("/household.tfold")).toStdString());
+    TfrmSettings settings(Global());
+    settings.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&settings));
+    const QString folder = QDir::toNativeSeparators(
+        QString::fromStdString(DailyBackupFolder(Global().DataFilePath())));
+    const QString data = QDir::toNativeSeparators(QString::fromStdString(Global().DataFilePath()));
+    for (const auto& [label, path] :
+         {std::pair{settings.lblBackupFolder, folder}, std::pair{settings.lblDataFile, data}}) {
+      QCOMPARE(label->toolTip(), path);
+      QVERIFY(label->text().endsWith(path));
+      QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+      QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(path),
+               qPrintable(QStringLiteral("%1 < %2")
+                              .arg(label->contentsRect().width())
+                              .arg(label->fontMetrics().horizontalAdvance(path))));
+    }
+  }
+
   void cleanup() {
     static_cast<TApplication*>(qApp)->SetErrorHandler({});
     Global().Reset();
