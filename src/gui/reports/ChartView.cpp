@@ -31,6 +31,9 @@ namespace tf {
 namespace {
 
 constexpr int kLegendPoints = 8;  // never smaller: the plot gives way instead
+// A legend entry's colour box and gaps beside its text, and between rows.
+constexpr double kLegendEntryFrame = 56;
+constexpr double kLegendRowGap = 6;
 
 const char* const kChartFont = "Trebuchet MS";
 const QChar kInvisible(0x200B);  // zero width space: keeps repeated axis labels apart
@@ -535,7 +538,57 @@ void TChartView::UpdateLegend() {
 
 void TChartView::FitSideLegend() {
   // The legend keeps a readable type at any size; the plot gives way.
-  chart()->legend()->setFont(ChartFont(kLegendPoints));
+  QLegend* legend = chart()->legend();
+  legend->setFont(ChartFont(kLegendPoints));
+  // Qt gives a legend beside the chart at most 0.4 of its width and cuts
+  // longer entries ("0.8 % Entertainme..."). Beside a pie, where the
+  // entries need more, the legend is placed by hand at their whole width,
+  // in a second column when they do not fit one, and the pie takes the rest.
+  const QMargins margins = chart()->margins();
+  QRectF content =
+      QRectF(QPointF(0, 0), chart()->size())
+          .adjusted(margins.left(), margins.top(), -margins.right(), -margins.bottom());
+  if (!chart()->title().isEmpty())
+    content.setTop(
+        content.top() +
+        QFontMetricsF(chart()->titleFont()).height() * (chart()->title().count('\n') + 1) + 2);
+  const QFontMetricsF metrics(legend->font());
+  double entry = 0;
+  int entries = 0;
+  for (QLegendMarker* marker : legend->markers())
+    if (marker->property("shown").toBool()) {
+      entry = std::max(entry, metrics.horizontalAdvance(marker->label()) + kLegendEntryFrame);
+      ++entries;
+    }
+  const double rowHeight = metrics.height() + kLegendRowGap;
+  const int perColumn = std::max(1, static_cast<int>(content.height() / rowHeight));
+  const int columns = (entries + perColumn - 1) / std::max(1, perColumn);
+  // Qt's own hint is the surer one once the entries are laid out.
+  entry = std::max(entry, legend->effectiveSizeHint(Qt::PreferredSize).width());
+  const double wanted = entry * std::max(1, columns);
+  const bool beside = LegendVisible_ && LegendPosition_ != TLegendPosition::Bottom;
+  if (entries == 0) return;  // the entries come with the next drawing
+  const bool byHand = beside && chart()->axes().isEmpty() && content.width() > 0 &&
+                      content.height() > 0 &&
+                      (wanted > content.width() * 0.4 || entries > perColumn);
+  if (!byHand) {
+    if (!legend->isAttachedToChart()) {
+      legend->attachToChart();
+      chart()->setPlotArea(QRectF());
+    }
+    return;
+  }
+  const double width = std::min(wanted, content.width() * 0.7);
+  const bool right = LegendPosition_ == TLegendPosition::Right;
+  if (legend->isAttachedToChart()) legend->detachFromChart();
+  legend->setGeometry(QRectF(right ? content.right() - width : content.left(), content.top(), width,
+                             content.height()));
+  QRectF plot = content;
+  if (right)
+    plot.setRight(content.right() - width);
+  else
+    plot.setLeft(content.left() + width);
+  chart()->setPlotArea(plot);
 }
 
 void TChartView::ConnectMarker(QLegendMarker* marker) {

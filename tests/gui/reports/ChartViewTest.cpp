@@ -154,6 +154,24 @@ class ChartViewTest : public QObject {
         QVERIFY2(Chart().chart()->legend()->font().pointSizeF() >= 8,
                  qPrintable(QString::number(size.width())));
       }
+    // Beside a small pie the entries are whole, all of them shown: the pie
+    // gives them the room.
+    pie->AddPoint(2, "Entertainment, subscriptions and streaming");
+    Chart().SetLegendStyle(TLegendStyle::PercentBeforeLabel);
+    Chart().SetLegendPosition(TLegendPosition::Right);
+    Chart().resize(500, 300);
+    const auto whole = [this] {
+      const QStringList texts = AxisLabels();
+      return texts.size() == 3 && !texts.join(' ').contains("...");
+    };
+    QTRY_VERIFY2(whole(), qPrintable(AxisLabels().join('|')));
+    QLegend* legend = Chart().chart()->legend();
+    const QRectF shown = legend->mapRectToScene(legend->contentsRect());
+    for (QGraphicsItem* item : Chart().scene()->items())
+      if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+        if (text->toPlainText().contains('%'))
+          QVERIFY2(shown.contains(text->mapRectToScene(text->boundingRect()).center()),
+                   qPrintable(text->toPlainText()));
   }
 
   // Amounts and months on the axes are never cut to "...": a small chart
