@@ -481,6 +481,15 @@ void TChartView::AttachAxes(const QStringList& categories, double low, double hi
     if (labels <= fewest || LabelsFit(labels, extent, valueLength)) break;
     step = NextNiceStep(step);
   }
+  if (Horizontal_) {
+    // The last amount is centred on the plot's right edge: half of it
+    // stands beyond, which the margin must hold.
+    QMargins margins = chart()->margins();
+    margins.setRight(std::max(
+        4,
+        static_cast<int>(std::ceil(metrics.horizontalAdvance(Number(to, AxisFormat_)) / 2)) + 2));
+    chart()->setMargins(margins);
+  }
   auto* values = new QCategoryAxis;
   values->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   values->setRange(from, to);

@@ -209,6 +209,30 @@ class ChartViewTest : public QObject {
     QTRY_VERIFY2(whole(), qPrintable(AxisLabels().join(" | ")));
   }
 
+  // Under horizontal bars the last amount sits on the plot's right edge;
+  // the chart keeps room for all of it.
+  void theAmountsUnderHorizontalBarsStayInside() {
+    Chart().resize(500, 300);
+    Chart().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Chart()));
+    Chart().SetHorizontalBars(true);
+    TChartSeriesView* bars = Chart().AddSeries(TSeriesKind::Bar, "Mar 2025");
+    bars->AddPoint(32945.49, "All Income");
+    bars->AddPoint(24237.45, "All Expenses");
+    const auto inside = [this] {
+      const QRectF chart = Chart().chart()->rect();
+      int amounts = 0;
+      for (QGraphicsItem* item : Chart().scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
+          if (!text->toPlainText().contains(',')) continue;
+          ++amounts;
+          if (text->sceneBoundingRect().right() > chart.right()) return false;
+        }
+      return amounts >= 2;
+    };
+    QTRY_VERIFY2(inside(), qPrintable(AxisLabels().join('|')));
+  }
+
   void smallSlicesAreGroupedAsOther() {
     TChartSeriesView* pie = Chart().AddSeries(TSeriesKind::Pie, "Pie");
     for (const auto& [label, value] : {std::pair{"Big", 90.0}, {"a", 4.0}, {"b", 3.0}, {"c", 3.0}})
