@@ -76,6 +76,7 @@ QLabel* PathLabel(const QString& caption, const QString& path, QWidget* parent) 
   label->setMinimumWidth(metrics.horizontalAdvance(shown) + 2 * label->margin() + 2);
   label->setToolTip(path);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  label->setFocusPolicy(Qt::StrongFocus);
   return label;
 }
 
@@ -215,8 +216,10 @@ void TfrmSettings::BuildBody(QWidget* top) {
   layout->addWidget(top);
   layout->addLayout(body, 1);
   // Tab in reading order, the data file's row above the backups' folder.
-  QWidget* order[] = {btnCreateBackup, btnOpenDataFolder, btnOpenBackups, cbxThousands,
-                      cbxDecimals,     btnCats,           btnShowHelp,    btnClose};
+  // The paths take the keyboard too, so that they can be selected and copied.
+  QWidget* order[] = {btnCreateBackup, lblDataFile,  btnOpenDataFolder, lblBackupFolder,
+                      btnOpenBackups,  cbxThousands, cbxDecimals,       btnCats,
+                      btnShowHelp,     btnClose};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

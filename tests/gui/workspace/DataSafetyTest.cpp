@@ -5,6 +5,7 @@
 // newest backup that reads.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -311,6 +312,16 @@ class DataSafetyTest : public QObject {
     TfrmSettings settings(Global());
     settings.show();
     QVERIFY(QTest::qWaitForWindowExposed(&settings));
+    // Tab reaches each path after the button before it.
+    settings.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&settings));
+    settings.btnCreateBackup->setFocus();
+    for (QWidget* next : {static_cast<QWidget*>(settings.lblDataFile),
+                          static_cast<QWidget*>(settings.btnOpenDataFolder),
+                          static_cast<QWidget*>(settings.lblBackupFolder)}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
     const QString folder = QDir::toNativeSeparators(
         QString::fromStdString(DailyBackupFolder(Global().DataFilePath())));
     const QString data = QDir::toNativeSeparators(QString::fromStdString(Global().DataFilePath()));
