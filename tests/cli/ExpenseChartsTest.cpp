@@ -64,7 +64,7 @@ TEST_F(ExpenseChartsTest, ExpenseBarsInDrawingOrderWithSpacers) {
 
 TEST_F(ExpenseChartsTest, ExpenseLinesOverWholeMonths) {
   EXPECT_EQ(Lines("expense-lines --from '16 Mar 2026' --to '02 Apr 2026'"),
-            "\tMar 2026\t0\n\tApr 2026\t7\n"
+            "n/a\tMar 2026\t0\nn/a\tApr 2026\t7\n"
             "Food\tMar 2026\t150\nFood\tApr 2026\t0\n"
             "Transport\tMar 2026\t0\nTransport\tApr 2026\t25.5\n");
 }
@@ -76,7 +76,7 @@ TEST_F(ExpenseChartsTest, CompareMonthsNamesTheRowOfEachBar) {
             "Diffrence\t0:Diff\t200\nDiffrence\t1:Diff\t200\nDiffrence\t2:Diff\t117.5\n"
             "Diffrence\t3:Diff\t7\nDiffrence\t4:Diff\t150\nDiffrence\t5:Diff\t25.5\n"
             "Apr 2026\t0:All Income\t1200\nApr 2026\t1:Salary\t1200\n"
-            "Apr 2026\t2:All Expenses\t32.5\nApr 2026\t3:\t7\nApr 2026\t5:Transport\t25.5\n");
+            "Apr 2026\t2:All Expenses\t32.5\nApr 2026\t3:n/a\t7\nApr 2026\t5:Transport\t25.5\n");
 }
 
 TEST_F(ExpenseChartsTest, MistakenOptionsEndWithStatusTwo) {

@@ -275,6 +275,12 @@ class DialogsTest : public QObject {
     QTest::keyClick(types, Qt::Key_Up);
     QCOMPARE(name->text(), today);
     QCOMPARE(dialog.SelectedFileType(), int(kBackupDataFile));
+    // A typed extension of the other type picks it, whichever type is shown.
+    name->setText(QStringLiteral("statements.OFX"));
+    QCOMPARE(dialog.SelectedFileType(), int(kBackupOfx));
+    QTest::keyClick(types, Qt::Key_Down);
+    name->setText(QStringLiteral("copy.tfold"));
+    QCOMPARE(dialog.SelectedFileType(), int(kBackupDataFile));
   }
 
   void thePasswordPromptReturnsTheEntryOrNothing_data() {

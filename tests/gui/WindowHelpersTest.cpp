@@ -130,6 +130,10 @@ class WindowHelpersTest : public QObject {
              QStringLiteral("The budget was saved to:\n") + where);
     QCOMPARE(SavedText(QStringLiteral("The chart"), path, TOpening::NotAsked),
              QStringLiteral("The chart was saved to:\n") + where);
+    // Several things saved at once take "were".
+    for (const char* several : {"The charts", "The charts' figures", "The chart's figures"})
+      QCOMPARE(SavedText(QString::fromLatin1(several), path, TOpening::NotAsked),
+               QString::fromLatin1(several) + QStringLiteral(" were saved to:\n") + where);
     QCOMPARE(SavedText(QStringLiteral("The report"), path, TOpening::NoProgram),
              QStringLiteral("The report was saved to:\n") + where +
                  QStringLiteral("\n\nNo program on this computer could open it: open it from its "

@@ -516,13 +516,27 @@ void AddTwoEarlierMonths() {
   }
 }
 
+// The room the main window gives its pages at `mainSize` (its smallest
+// size for an empty one).
+QSize PageRoom(QSize mainSize) {
+  auto window =
+      std::make_unique<TfrmMain>(Global(), DefaultMainPages(Global()), std::vector<std::string>{});
+  window->Start();
+  window->resize(mainSize.expandedTo(window->minimumSize()));
+  window->show();
+  Settle(100);
+  return window->pnlClient->contentsRect().size();
+}
+
 // The reports page over the sample and two more months made from it, on
-// 31 March 2025; `drill` shows the pies drilled down.
-std::unique_ptr<QWidget> ReportsPage(bool drill) {
+// 31 March 2025; `drill` shows the pies drilled down. At `size`, or the
+// room the main window gives it at `mainSize`.
+std::unique_ptr<QWidget> ReportsPage(bool drill, QSize mainSize = {}) {
+  const QSize size = mainSize.isValid() ? PageRoom(mainSize) : QSize(1180, 700);
   AddTwoEarlierMonths();
   auto view = std::make_unique<TfrmReportView>(Global(), DesktopDialogs(Global()), nullptr,
                                                [] { return EncodeDate(2025, 3, 31) + 0.5; });
-  view->resize(1180, 700);
+  view->resize(size);
   view->ShowReports();
   if (drill) {
     view->chkShowPie->click();
@@ -539,7 +553,9 @@ std::unique_ptr<QWidget> MoreReports(int entry) {
   auto chooser = std::make_unique<TfrmMoreReports>(Global(), DesktopReportWindowDialogs());
   chooser->resize(entry >= 2 ? 1000 : 750, entry >= 2 ? 720 : 500);
   chooser->ChooseReport(entry);
-  const TPeriod period{EncodeDate(2025, 1, 1), EncodeDate(2025, 3, 31)};
+  // The line report over a whole year: twelve months under its lines.
+  const TPeriod period{EncodeDate(entry == 3 ? 2024 : 2025, entry == 3 ? 4 : 1, 1),
+                       EncodeDate(2025, 3, 31)};
   if (auto* report = qobject_cast<TfrmFinancialYearReport*>(chooser->HostedReport())) {
     report->SetPeriod(period);
   } else if (auto* bars = qobject_cast<TfrmExpenseBarReport*>(chooser->HostedReport())) {
@@ -648,6 +664,9 @@ const std::vector<TShot>& Shots() {
        }},
       {"reports", TDataSet::Sample, [] { return ReportsPage(false); }},
       {"reports-pie-drilldown", TDataSet::Sample, [] { return ReportsPage(true); }},
+      {"reports-default-size", TDataSet::Sample,
+       [] { return ReportsPage(false, QSize(868, 638)); }},
+      {"reports-minimum-size", TDataSet::Sample, [] { return ReportsPage(false, QSize(0, 0)); }},
       {"import-dialog", TDataSet::Sample, [] { return ImportDialog(); }},
       {"import-dialog-left-out", TDataSet::Sample,
        [] {

@@ -12,6 +12,7 @@ target_sources(tallyfold_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NumberFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemNumberFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportTemplate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveFileName.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFile.cpp

@@ -139,7 +139,8 @@ std::vector<TExpenseTotal> ExpenseTotals(const std::vector<const TTransactions*>
   for (const TSubSum& sum : SubSums(expenses)) {
     const double spent = sum.Spent.ToDouble();
     if (!(spent > 0)) continue;  // refunds outweigh the spending: no bar
-    totals.push_back({sum.Main, sum.Sub, spent, false});
+    // Uncategorised spending has its one bar, "n/a", and no sub-category.
+    if (!(sum.Main.empty() && sum.Sub.empty())) totals.push_back({sum.Main, sum.Sub, spent, false});
     mains[sum.Main].Add(sum.Spent);
   }
   for (const auto& [main, spent] : mains) totals.push_back({main, "", spent.ToDouble(), true});
@@ -154,7 +155,8 @@ std::vector<TExpenseBar> ExpenseBars(const std::vector<TExpenseTotal>& totals) {
       bars.push_back({TExpenseBarKind::Sub, total->Sub, total->Amount, 0});
       continue;
     }
-    bars.push_back({TExpenseBarKind::Main, total->Main, total->Amount, 0});
+    bars.push_back({TExpenseBarKind::Main, total->Main.empty() ? kNoCategoryLabel : total->Main,
+                    total->Amount, 0});
     bars.push_back({TExpenseBarKind::Spacer, "", 0, 0});
   }
   int paletteIndex = kFirstPaletteIndex;
@@ -224,7 +226,8 @@ std::vector<TExpenseLine> ExpenseLines(const std::vector<const TTransactions*>& 
   std::vector<TExpenseLine> lines;
   int paletteIndex = kFirstPaletteIndex;
   for (std::size_t i : order) {
-    TExpenseLine line{titles[i], PaletteColor(paletteIndex), {}};
+    TExpenseLine line{
+        titles[i].empty() ? kNoCategoryLabel : titles[i], PaletteColor(paletteIndex), {}};
     for (int m = 0; m < months; ++m)
       line.Points.push_back(
           {ShortMonthYear((first + m) / 12, (first + m) % 12 + 1), sums[i][m].ToDouble()});

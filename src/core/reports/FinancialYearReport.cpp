@@ -16,6 +16,7 @@ namespace tf {
 namespace {
 
 constexpr int kReportTemplate = 0;
+constexpr const char* kUncategorised = "n/a";
 
 char LowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -59,6 +60,9 @@ class TReportBuilder {
   void CloseMain();
   std::string TotalRow(const std::string& name, TCurrency plus, TCurrency minus,
                        const char* styleId) const;
+  // Uncategorised rows form one group under one heading, with one total.
+  bool Uncategorised() const { return Main_->empty() && Sub_->empty(); }
+  std::string MainName() const { return Main_->empty() ? kUncategorised : *Main_; }
 
   const TReportBlocks& Blocks_;
   std::optional<std::string> Main_, Sub_;  // none before the first transaction
@@ -102,26 +106,26 @@ void TReportBuilder::StartMain(const std::string& main, const std::string& sub) 
   Sub_ = sub;
   SubPlus_ = SubMinus_ = MainPlus_ = MainMinus_ = TCurrency{};
   Colors_.Reset();
-  Output_ += FillToken("CATEGORY", ReportText(main), Blocks_.Main);
-  Output_ += FillToken("SUBCATEGORY", ReportText(sub), Blocks_.Sub);
+  Output_ += FillToken("CATEGORY", ReportText(MainName()), Blocks_.Main);
+  if (!Uncategorised()) Output_ += FillToken("SUBCATEGORY", ReportText(sub), Blocks_.Sub);
 }
 
 void TReportBuilder::StartSub(const std::string& sub) {
   Sub_ = sub;
   SubPlus_ = SubMinus_ = TCurrency{};
   Colors_.Reset();
-  Output_ += FillToken("SUBCATEGORY", ReportText(sub), Blocks_.Sub);
+  if (!Uncategorised()) Output_ += FillToken("SUBCATEGORY", ReportText(sub), Blocks_.Sub);
 }
 
 void TReportBuilder::CloseSub() {
   Output_ += Pending_;
   Pending_.clear();
-  Output_ += TotalRow(*Sub_, SubPlus_, SubMinus_, "2");
+  if (!Uncategorised()) Output_ += TotalRow(*Sub_, SubPlus_, SubMinus_, "2");
 }
 
 void TReportBuilder::CloseMain() {
   CloseSub();
-  Output_ += TotalRow(*Main_, MainPlus_, MainMinus_, "1");
+  Output_ += TotalRow(MainName(), MainPlus_, MainMinus_, "1");
 }
 
 std::string TReportBuilder::TotalRow(const std::string& name, TCurrency plus, TCurrency minus,

@@ -8,6 +8,7 @@
 #include "model/ModelText.h"
 #include "model/MoneySum.h"
 #include "model/Transactions.h"
+#include "reports/ReportCharts.h"
 #include "reports/ReportSelection.h"
 
 namespace tf {
@@ -62,7 +63,8 @@ void AddRows(std::vector<TMonthCompareRow>& rows, const std::string& allLabel, i
     return CompareIgnoringCase(a.second, b.second) < 0;
   });
   for (const auto& [folded, name] : sorted)
-    rows.push_back({name, ValueOf(one, folded, sign), ValueOf(two, folded, sign)});
+    rows.push_back({name.empty() ? kNoCategoryLabel : name, ValueOf(one, folded, sign),
+                    ValueOf(two, folded, sign)});
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "reports/ReportCharts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -252,18 +251,6 @@ std::string LegendEntryLabel(const std::string& entry) {
   const std::size_t first = label.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
   return label.substr(first, label.find_last_not_of(" \t") - first + 1);
-}
-
-std::string ChartImageFileName(const std::string& chosen, const std::string& extension) {
-  const std::size_t dot = chosen.find_last_of('.');
-  const std::size_t slash = chosen.find_last_of("/\\");
-  std::string current = dot == std::string::npos || (slash != std::string::npos && dot < slash)
-                            ? ""
-                            : chosen.substr(dot);
-  std::string wanted = extension;
-  for (std::string* text : {&current, &wanted})
-    for (char& c : *text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return current == wanted ? chosen : chosen + extension;
 }
 
 std::string ShortMonthYear(int year, int month) {

@@ -94,10 +94,6 @@ TChartData MonthComparison(const TChartScope& scope, TDateTime compareDate, TDat
 // first "%" and the one character after it dropped, the rest trimmed.
 std::string LegendEntryLabel(const std::string& entry);
 
-// The chosen file name for a chart image, with `extension` (".bmp") added
-// unless the name already ends with it in any letter case.
-std::string ChartImageFileName(const std::string& chosen, const std::string& extension);
-
 // "Mar 2026" and "March 2026".
 std::string ShortMonthYear(int year, int month);
 std::string LongMonthYear(int year, int month);

@@ -6,6 +6,7 @@
 
 #include "app/Backup.h"
 #include "app/Global.h"
+#include "gui/app/WorkspaceDialogs.h"
 
 namespace tf {
 namespace {
@@ -53,7 +54,12 @@ TBackupFileDialog::TBackupFileDialog(QWidget* parent) : QFileDialog(parent) {
 int TBackupFileDialog::SelectedFileType() const {
   const QStringList filters = Filters();
   const qsizetype index = filters.indexOf(selectedNameFilter());
-  return index < 0 ? kBackupDataFile : BackupFileTypes()[static_cast<std::size_t>(index)].Number;
+  // A typed extension of the other type picks that type.
+  const QStringList files = selectedFiles();
+  const TChosenFile typed{files.isEmpty() ? QString() : files.front(),
+                          static_cast<int>(std::max<qsizetype>(index, 0)) + 1};
+  const int settled = SettledSaveFile(typed, filters).FilterIndex;
+  return BackupFileTypes()[static_cast<std::size_t>(settled - 1)].Number;
 }
 
 void TBackupFileDialog::ProposeNameFor(const QString& filter) {

@@ -39,7 +39,12 @@ bool OpenDocument(const QString& target) {
 }
 
 QString SavedText(const QString& what, const QString& path, TOpening opening) {
-  QString text = QStringLiteral("%1 was saved to:\n%2").arg(what, QDir::toNativeSeparators(path));
+  // "The charts", "The chart's figures": several things were saved.
+  const QString last = what.section(QLatin1Char(' '), -1);
+  const bool several = last.endsWith(QLatin1Char('s')) && !last.endsWith(QStringLiteral("ss"));
+  QString text = QStringLiteral("%1 %2 saved to:\n%3")
+                     .arg(what, several ? QStringLiteral("were") : QStringLiteral("was"),
+                          QDir::toNativeSeparators(path));
   if (opening == TOpening::NoProgram)
     text += QStringLiteral(
         "\n\nNo program on this computer could open it: open it from its "

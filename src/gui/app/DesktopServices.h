@@ -17,7 +17,8 @@ bool OpenDocument(const QString& target);
 // What became of a written document after it was handed to the desktop.
 enum class TOpening { NotAsked, Opened, NoProgram };
 
-// Says where a file the user asked for went ("The budget was saved to ..."),
+// Says where a file the user asked for went ("The budget was saved to ...",
+// "The charts were saved to ..." after a subject ending in s),
 // and when no program could open it, that it is to be opened from its
 // folder. The box does not stop the user; "Open Folder" shows the folder.
 void ShowSaved(QWidget* parent, const QString& what, const QString& path, TOpening opening);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/DailyBackup.h"
 #include "app/Global.h"
@@ -57,6 +58,28 @@ QWidget* SectionHeading(const QString& text, QWidget* parent) {
   return heading;
 }
 
+// "Daily backups: /home/..." with the path whole on a line of its own when
+// the line is too narrow for both; a path wider than any dialog should be
+// is shortened in its middle. Its tooltip always shows it whole, and it can
+// be selected and copied with the mouse or the keyboard.
+constexpr int kWidestPath = 720;
+
+QLabel* PathLabel(const QString& caption, const QString& path, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  const QFontMetrics metrics(label->font());
+  const QString shown = metrics.horizontalAdvance(path) <= kWidestPath
+                            ? path
+                            : metrics.elidedText(path, Qt::ElideMiddle, kWidestPath);
+  label->setText(caption + QLatin1Char(' ') + shown);
+  label->setWordWrap(true);
+  // The path breaks nowhere: its line is as wide as it is.
+  label->setMinimumWidth(metrics.horizontalAdvance(shown) + 2 * label->margin() + 2);
+  label->setToolTip(path);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  label->setFocusPolicy(Qt::StrongFocus);
+  return label;
+}
+
 void SelectText(QComboBox& box, const std::string& text) {
   box.setCurrentIndex(box.findText(QString::fromStdString(text), Qt::MatchExactly));
 }
@@ -71,7 +94,11 @@ TfrmSettings::TfrmSettings(TGlobal& global, TBackupChooser chooser, QWidget* par
   setWindowTitle(QStringLiteral("Settings"));
   ApplyFormLook(*this);
   BuildBody(BuildTopPanel());
-  setFixedSize(kClientWidth, kClientHeight);
+  // Its usual size, wider where a long path needs the room to show whole.
+  const int width = std::max(kClientWidth, layout()->minimumSize().width());
+  const int height = layout()->hasHeightForWidth() ? layout()->heightForWidth(width)
+                                                   : layout()->minimumSize().height();
+  setFixedSize(width, std::max(kClientHeight, height));
   LoadSettings();
   btnCreateBackup->setFocus();
 
@@ -127,20 +154,12 @@ void TfrmSettings::BuildBody(QWidget* top) {
   lblBackupResult->setWordWrap(true);
   const QString folder =
       QDir::toNativeSeparators(QString::fromStdString(DailyBackupFolder(Global_.DataFilePath())));
-  lblBackupFolder = new QLabel(QStringLiteral("Daily backups: ") + folder, this);
-  lblBackupFolder->setToolTip(folder);
-  lblBackupFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  lblBackupFolder->setMinimumWidth(0);
-  lblBackupFolder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  lblBackupFolder = PathLabel(QStringLiteral("Daily backups:"), folder, this);
   btnOpenBackups = new QPushButton(QStringLiteral("Open Folder"), this);
   // Where the data is, for the user who copies or moves it.
   const QString dataFile = QDir::toNativeSeparators(QString::fromStdString(Global_.DataFilePath()));
-  lblDataFile = new QLabel(QStringLiteral("Data file: ") + dataFile, this);
+  lblDataFile = PathLabel(QStringLiteral("Data file:"), dataFile, this);
   lblDataFile->setObjectName(QStringLiteral("lblDataFile"));
-  lblDataFile->setToolTip(dataFile);
-  lblDataFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  lblDataFile->setMinimumWidth(0);
-  lblDataFile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   btnOpenDataFolder = new QPushButton(QStringLiteral("Open Folder"), this);
   btnOpenDataFolder->setAccessibleName(QStringLiteral("Open the data file's folder"));
   btnOpenBackups->setAccessibleName(QStringLiteral("Open the backups folder"));
@@ -197,8 +216,10 @@ void TfrmSettings::BuildBody(QWidget* top) {
   layout->addWidget(top);
   layout->addLayout(body, 1);
   // Tab in reading order, the data file's row above the backups' folder.
-  QWidget* order[] = {btnCreateBackup, btnOpenDataFolder, btnOpenBackups, cbxThousands,
-                      cbxDecimals,     btnCats,           btnShowHelp,    btnClose};
+  // The paths take the keyboard too, so that they can be selected and copied.
+  QWidget* order[] = {btnCreateBackup, lblDataFile,  btnOpenDataFolder, lblBackupFolder,
+                      btnOpenBackups,  cbxThousands, cbxDecimals,       btnCats,
+                      btnShowHelp,     btnClose};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

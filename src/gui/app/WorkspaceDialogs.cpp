@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include "base/SaveFileName.h"
 #include "gui/app/FrmDatePicker.h"
 #include "gui/workspace/FrmCategoryManagement.h"
 
@@ -85,6 +86,13 @@ int Exec(QDialog& dialog) {
 }
 
 }  // namespace
+
+TChosenFile SettledSaveFile(const TChosenFile& chosen, const QStringList& filters) {
+  std::vector<std::string> offered;
+  for (const QString& filter : filters) offered.push_back(filter.toStdString());
+  const TSaveFileName name = SaveFileName(chosen.Path.toStdString(), offered, chosen.FilterIndex);
+  return {QString::fromStdString(name.Path), name.Type};
+}
 
 TWorkspaceDialogs DesktopDialogs(TGlobal& global) {
   TWorkspaceDialogs dialogs{AskText,

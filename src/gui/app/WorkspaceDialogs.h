@@ -24,6 +24,12 @@ struct TChosenFile {
   int FilterIndex = 1;
 };
 
+// A file chosen in a save dialog offering `filters`, its name and type
+// settled as SaveFileName settles them: a typed extension of an offered
+// type picks that type ("budget.pdf" stays a PDF under the HTML filter);
+// otherwise the chosen filter's extension is appended.
+TChosenFile SettledSaveFile(const TChosenFile& chosen, const QStringList& filters);
+
 struct TWorkspaceDialogs {
   // The typed answer after Ok; no value after Cancel.
   std::function<std::optional<QString>(QWidget* parent, const QString& title,

@@ -40,20 +40,25 @@ bool ExportBudget(QWidget* parent, const TBudgetDialogs& dialogs,
                                QString::fromLatin1(kBudgetHtmlFilter),
                                QString::fromLatin1(kBudgetPdfFilter)};
   const QString preset = QString::fromStdString(BudgetExportDefaultName(year, month));
-  const std::optional<TChosenFile> chosen =
+  const std::optional<TChosenFile> asked =
       dialogs.ChooseExportFile(parent, QString::fromLatin1(kBudgetExportTitle), preset, filters,
                                static_cast<int>(TBudgetExportForm::Html));
-  if (!chosen || chosen->Path.isEmpty()) return false;
-  if (chosen->FilterIndex == kPdfChoice) {
+  if (!asked || asked->Path.isEmpty()) return false;
+  // A typed extension of an offered type picks that type, and the name is
+  // written as typed.
+  const TChosenFile chosen = SettledSaveFile(*asked, filters);
+  const bool typedType = chosen.Path == asked->Path;
+  if (chosen.FilterIndex == kPdfChoice) {
     ExportBudgetPdf(
-        parent, chosen->Path,
+        parent, chosen.Path,
         BudgetDocument(TBudgetExportForm::Html, lines, uncategorised, year, month, format), year,
         month);
     return true;
   }
   const TBudgetExportForm form =
-      chosen->FilterIndex == 1 ? TBudgetExportForm::Csv : TBudgetExportForm::Html;
-  const std::string path = BudgetExportFileName(chosen->Path.toStdString(), form);
+      chosen.FilterIndex == 1 ? TBudgetExportForm::Csv : TBudgetExportForm::Html;
+  const std::string path =
+      typedType ? chosen.Path.toStdString() : BudgetExportFileName(asked->Path.toStdString(), form);
   SaveTextToFile(BudgetDocument(form, lines, uncategorised, year, month, format), path);
   const QString written = QString::fromStdString(path);
   TOpening opening = TOpening::NotAsked;

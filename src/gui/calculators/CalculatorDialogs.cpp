@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "gui/app/DesktopServices.h"
+#include "gui/app/WorkspaceDialogs.h"
 #include "gui/reports/PaperOutput.h"
 
 namespace tf {
@@ -15,17 +16,17 @@ std::optional<QString> ChooseScheduleFile(QWidget* parent, const QString& defaul
   QFileDialog dialog(parent, QStringLiteral("Save Repayment Schedule"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  const QString pdf = QString::fromLatin1(kPdfFilter);
-  dialog.setNameFilters({QStringLiteral("HTML File (*.htm)"), pdf});
+  const QStringList filters = {QStringLiteral("HTML File (*.htm)"),
+                               QString::fromLatin1(kPdfFilter)};
+  dialog.setNameFilters(filters);
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   dialog.selectFile(QDir(documents).filePath(defaultName));
   dialog.setSizeGripEnabled(true);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  // The PDF type shows in the name, which is what the window goes by.
-  const QString chosen = dialog.selectedFiles().first();
-  if (dialog.selectedNameFilter() == pdf && !IsPdfFileName(chosen))
-    return chosen + QStringLiteral(".pdf");
-  return chosen;
+  // The type shows in the name, which is what the window goes by.
+  const TChosenFile chosen{dialog.selectedFiles().first(),
+                           static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
+  return SettledSaveFile(chosen, filters).Path;
 }
 
 void Warn(QWidget* parent, const QString& title, const QString& text) {

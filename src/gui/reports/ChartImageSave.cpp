@@ -12,9 +12,8 @@
 namespace tf {
 namespace {
 
-enum TChartFileKind { kBmp = 1, kPng, kPdf, kCsv };
-
-const char* const kExtensions[] = {"", ".bmp", ".png", ".pdf", ".csv"};
+// PNG first: smaller than a bitmap and read everywhere.
+enum TChartFileKind { kPng = 1, kBmp, kPdf, kCsv };
 
 bool WriteFigures(const QString& path, const TChartOutputs& outputs) {
   try {
@@ -28,14 +27,14 @@ bool WriteFigures(const QString& path, const TChartOutputs& outputs) {
 
 bool WriteChartFile(const QString& path, int kind, const TChartOutputs& outputs) {
   switch (kind) {
-    case kPng:
-      return outputs.WriteImage(path, "PNG");
+    case kBmp:
+      return outputs.WriteImage(path, "BMP");
     case kPdf:
       return SavePaintingAsPdf(path, outputs.Paint, outputs.Title).isEmpty();
     case kCsv:
       return WriteFigures(path, outputs);
     default:
-      return outputs.WriteImage(path, "BMP");
+      return outputs.WriteImage(path, "PNG");
   }
 }
 
@@ -43,16 +42,15 @@ bool WriteChartFile(const QString& path, int kind, const TChartOutputs& outputs)
 
 QString SaveChartAs(QWidget* parent, const TReportWindowDialogs& dialogs,
                     const TChartOutputs& outputs) {
-  const QStringList filters = {
-      QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("PNG images (*.png)"),
-      QString::fromLatin1(kPdfFilter), QStringLiteral("Figures as CSV (*.csv)")};
+  const QStringList filters = {QStringLiteral("PNG images (*.png)"),
+                               QStringLiteral("Bitmaps (*.bmp)"), QString::fromLatin1(kPdfFilter),
+                               QStringLiteral("Figures as CSV (*.csv)")};
   const std::optional<TChosenFile> chosen =
       dialogs.ChooseSaveFile(parent, QStringLiteral("Save the chart"), filters, QString());
   if (!chosen || chosen->Path.isEmpty()) return QString();
-  const int kind =
-      chosen->FilterIndex >= kBmp && chosen->FilterIndex <= kCsv ? chosen->FilterIndex : kBmp;
-  const QString path =
-      QString::fromStdString(ChartImageFileName(chosen->Path.toStdString(), kExtensions[kind]));
+  const TChosenFile file = SettledSaveFile(*chosen, filters);
+  const int kind = file.FilterIndex;
+  const QString& path = file.Path;
   if (WriteChartFile(path, kind, outputs)) {
     ShowSaved(parent,
               kind == kCsv ? QStringLiteral("The chart's figures") : QStringLiteral("The chart"),

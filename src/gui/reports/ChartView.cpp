@@ -30,8 +30,10 @@
 namespace tf {
 namespace {
 
-// Below this width a chart's side legend takes the smaller type.
-constexpr int kNarrowChartWidth = 480;
+constexpr int kLegendPoints = 8;  // never smaller: the plot gives way instead
+// A legend entry's colour box and gaps beside its text, and between rows.
+constexpr double kLegendEntryFrame = 56;
+constexpr double kLegendRowGap = 6;
 
 const char* const kChartFont = "Trebuchet MS";
 const QChar kInvisible(0x200B);  // zero width space: keeps repeated axis labels apart
@@ -63,6 +65,26 @@ double NiceStep(double range) {
   return 10 * power;
 }
 
+// The next step of the 1, 2, 5 series above `step`.
+double NextNiceStep(double step) {
+  const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+  const double factor = step / power;
+  if (factor < 1.5) return 2 * power;
+  if (factor < 3.5) return 5 * power;
+  return 10 * power;
+}
+
+// Qt Charts gives each label of an axis an equal share of the axis, less
+// its padding on both sides, and cuts a label longer than that to "...".
+constexpr double kLabelPadding = 4;
+constexpr double kLabelSlack = 3;  // rounding and the text's own margin
+
+// Whether `labels` labels of `extent` pixels each fit an axis of `length`
+// pixels (one more share than labels: the axis's start).
+bool LabelsFit(int labels, double extent, double length) {
+  return length / (labels + 1) - 2 * kLabelPadding >= extent + kLabelSlack;
+}
+
 bool ShowsDecimals(const QString& format) {
   return format.contains('.');
 }
@@ -85,11 +107,14 @@ TChartView::TChartView(QWidget* parent) : QChartView(new QChart, parent) {
   setRenderHint(QPainter::Antialiasing);
   chart()->setAnimationOptions(QChart::NoAnimation);
   chart()->setTitleFont(ChartFont(10, true));
-  chart()->legend()->setFont(ChartFont(8));
+  chart()->legend()->setFont(ChartFont(kLegendPoints));
   chart()->setBackgroundRoundness(0);
   chart()->setMargins(QMargins(4, 4, 4, 4));
   setRubberBand(QChartView::NoRubberBand);
-  connect(chart(), &QChart::plotAreaChanged, this, [this] { PlaceMarks(); });
+  connect(chart(), &QChart::plotAreaChanged, this, [this] {
+    PlaceMarks();
+    RefitAxes();
+  });
   SetBackWallBorder(true);
   SetLegendPosition(LegendPosition_);
   UpdateLegend();
@@ -173,6 +198,24 @@ void TChartView::SetMarkText(TMarkText markText) {
 // Many changes in a row are drawn once, on the next pass of the event loop
 // (or earlier when someone asks for the drawing).
 void TChartView::SeriesChanged() {
+  Refits_ = 0;
+  QueueRedraw();
+}
+
+// The axes were fitted to the plot's room before the layout settled; when
+// the room turned out otherwise, they are fitted again (twice at most, so
+// that two layouts can never take turns for ever).
+void TChartView::RefitAxes() {
+  if (chart()->axes().isEmpty() || Refits_ >= 2) return;
+  const QSizeF room = chart()->plotArea().size();
+  if (std::abs(room.width() - FittedRoom_.width()) < 2 &&
+      std::abs(room.height() - FittedRoom_.height()) < 2)
+    return;
+  ++Refits_;
+  QueueRedraw();
+}
+
+void TChartView::QueueRedraw() {
   Dirty_ = true;
   if (RedrawQueued_) return;
   RedrawQueued_ = true;
@@ -380,34 +423,75 @@ void TChartView::DrawLine(TChartSeriesView& series, int count) {
   chart()->addSeries(line);
 }
 
+QSizeF TChartView::PlotRoom() const {
+  const QRectF plot = chart()->plotArea();
+  if (plot.width() > 1 && plot.height() > 1) return plot.size();
+  // Before the first layout: the chart less its title, legend and axes.
+  return QSizeF(std::max(40, width() - 90), std::max(40, height() - 110));
+}
+
 void TChartView::AttachAxes(const QStringList& categories, double low, double high,
                             bool barsShown) {
+  const QFontMetricsF metrics(ChartFont(8));
+  const QSizeF room = PlotRoom();
+  FittedRoom_ = room;
+  const double alongLength = Horizontal_ ? room.height() : room.width();
+  const double valueLength = Horizontal_ ? room.width() : room.height();
+  const int count = static_cast<int>(categories.size());
+  double widest = 0;
+  for (const QString& label : categories)
+    widest = std::max(widest, metrics.horizontalAdvance(label));
   QAbstractAxis* along = nullptr;
-  if (barsShown || categories.size() <= 12) {
+  if (Horizontal_ || count <= 1 || LabelsFit(count, widest, alongLength)) {
     auto* axis = new QBarCategoryAxis;
     axis->append(DistinctLabels(categories));
     along = axis;
   } else {
-    // Many points of a line: a label at every few points, so that they fit.
+    // Labels too many for their room: a label at every few points, so that
+    // each one is shown whole.
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setRange(-0.5, categories.size() - 0.5);
-    const int stride = std::max<int>(1, (static_cast<int>(categories.size()) + 7) / 8);
+    axis->setRange(-0.5, count - 0.5);
+    int stride = 2;
+    while (stride < count && !LabelsFit((count + stride - 1) / stride, widest, alongLength))
+      ++stride;
     axis->setStartValue(-1);
-    for (int i = 0; i < categories.size(); i += stride) axis->append(categories[i], i);
+    for (int i = 0; i < count; i += stride) axis->append(categories[i], i);
     along = axis;
   }
   if (high <= low) high = low + 1;
   double step = NiceStep(high - low);
   if (!ShowsDecimals(AxisFormat_)) step = std::max(step, 1.0);
-  auto* values = new QCategoryAxis;
-  values->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  double from = std::floor(low / step) * step, to = std::ceil(high / step) * step;
   // A value written above the highest bar needs room below the title.
   const bool marks = std::any_of(Series_.begin(), Series_.end(),
                                  [](const TChartSeriesView* s) { return s->MarksVisible(); });
-  if (marks && to - high < step / 2) to += step;
-  if (marks && low < 0 && low - from < step / 2) from -= step;
+  double from = 0, to = 0;
+  // Fewer, larger steps until every amount fits its share of the axis.
+  for (;;) {
+    from = std::floor(low / step) * step, to = std::ceil(high / step) * step;
+    if (marks && to - high < step / 2) to += step;
+    if (marks && low < 0 && low - from < step / 2) from -= step;
+    const int labels = static_cast<int>(std::lround((to - from) / step)) + 1;
+    double extent = metrics.height();
+    if (Horizontal_)
+      extent = std::max(metrics.horizontalAdvance(Number(from, AxisFormat_)),
+                        metrics.horizontalAdvance(Number(to, AxisFormat_)));
+    // Zero stays on an axis that runs below it: three labels at the least.
+    const int fewest = from < 0 && to > 0 ? 3 : 2;
+    if (labels <= fewest || LabelsFit(labels, extent, valueLength)) break;
+    step = NextNiceStep(step);
+  }
+  if (Horizontal_) {
+    // The last amount is centred on the plot's right edge: half of it
+    // stands beyond, which the margin must hold.
+    QMargins margins = chart()->margins();
+    margins.setRight(std::max(
+        4,
+        static_cast<int>(std::ceil(metrics.horizontalAdvance(Number(to, AxisFormat_)) / 2)) + 2));
+    chart()->setMargins(margins);
+  }
+  auto* values = new QCategoryAxis;
+  values->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   values->setRange(from, to);
   values->setStartValue(from - step);
   std::set<QString> seen;
@@ -462,12 +546,58 @@ void TChartView::UpdateLegend() {
 }
 
 void TChartView::FitSideLegend() {
-  // A legend beside the chart leaves the plot at least half of a narrow
-  // chart; its entries ("19.8 % Entertainment") take a smaller type there
-  // rather than being cut.
+  // The legend keeps a readable type at any size; the plot gives way.
   QLegend* legend = chart()->legend();
-  const bool beside = LegendPosition_ != TLegendPosition::Bottom;
-  legend->setFont(ChartFont(beside && width() < kNarrowChartWidth ? 7 : 8));
+  legend->setFont(ChartFont(kLegendPoints));
+  // Qt gives a legend beside the chart at most 0.4 of its width and cuts
+  // longer entries ("0.8 % Entertainme..."). Beside a pie, where the
+  // entries need more, the legend is placed by hand at their whole width,
+  // in a second column when they do not fit one, and the pie takes the rest.
+  const QMargins margins = chart()->margins();
+  QRectF content =
+      QRectF(QPointF(0, 0), chart()->size())
+          .adjusted(margins.left(), margins.top(), -margins.right(), -margins.bottom());
+  if (!chart()->title().isEmpty())
+    content.setTop(
+        content.top() +
+        QFontMetricsF(chart()->titleFont()).height() * (chart()->title().count('\n') + 1) + 2);
+  const QFontMetricsF metrics(legend->font());
+  double entry = 0;
+  int entries = 0;
+  for (QLegendMarker* marker : legend->markers())
+    if (marker->property("shown").toBool()) {
+      entry = std::max(entry, metrics.horizontalAdvance(marker->label()) + kLegendEntryFrame);
+      ++entries;
+    }
+  const double rowHeight = metrics.height() + kLegendRowGap;
+  const int perColumn = std::max(1, static_cast<int>(content.height() / rowHeight));
+  const int columns = (entries + perColumn - 1) / std::max(1, perColumn);
+  // Qt's own hint is the surer one once the entries are laid out.
+  entry = std::max(entry, legend->effectiveSizeHint(Qt::PreferredSize).width());
+  const double wanted = entry * std::max(1, columns);
+  const bool beside = LegendVisible_ && LegendPosition_ != TLegendPosition::Bottom;
+  if (entries == 0) return;  // the entries come with the next drawing
+  const bool byHand = beside && chart()->axes().isEmpty() && content.width() > 0 &&
+                      content.height() > 0 &&
+                      (wanted > content.width() * 0.4 || entries > perColumn);
+  if (!byHand) {
+    if (!legend->isAttachedToChart()) {
+      legend->attachToChart();
+      chart()->setPlotArea(QRectF());
+    }
+    return;
+  }
+  const double width = std::min(wanted, content.width() * 0.7);
+  const bool right = LegendPosition_ == TLegendPosition::Right;
+  if (legend->isAttachedToChart()) legend->detachFromChart();
+  legend->setGeometry(QRectF(right ? content.right() - width : content.left(), content.top(), width,
+                             content.height()));
+  QRectF plot = content;
+  if (right)
+    plot.setRight(content.right() - width);
+  else
+    plot.setLeft(content.left() + width);
+  chart()->setPlotArea(plot);
 }
 
 void TChartView::ConnectMarker(QLegendMarker* marker) {
@@ -558,8 +688,10 @@ void TChartView::wheelEvent(QWheelEvent* event) {
 }
 
 void TChartView::resizeEvent(QResizeEvent* event) {
-  FitSideLegend();
+  Refits_ = 0;
   QChartView::resizeEvent(event);
+  // The legend is fitted to the chart's new size.
+  FitSideLegend();
   PlaceMarks();
 }
 

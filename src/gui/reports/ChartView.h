@@ -107,6 +107,10 @@ class TChartView : public QChartView {
 
  private:
   void SeriesChanged();
+  void QueueRedraw();
+  void RefitAxes();
+  // The plot's room, for fitting the axes' labels.
+  QSizeF PlotRoom() const;
   void ClearDrawing();
   void DrawPie(TChartSeriesView& series, int position, int count);
   void DrawBarsAndLines(const std::vector<TChartSeriesView*>& bars,
@@ -147,6 +151,8 @@ class TChartView : public QChartView {
   std::vector<TBarMark> BarMarks_;
   QAbstractBarSeries* BarContainer_ = nullptr;
   std::vector<QGraphicsItem*> MarkItems_;
+  QSizeF FittedRoom_;  // the plot's room the axes were fitted to
+  int Refits_ = 0;
 };
 
 }  // namespace tf

@@ -129,12 +129,14 @@ void TfrmFinancialYearReport::btnRunReportClick() {
   const std::string document = FinancialYearReport(Global_.Accounts, period.From, period.To);
   const QString defaultName =
       QString::fromStdString(FinancialYearReportFileName(period.From, period.To));
-  const std::optional<TChosenFile> chosen = Dialogs_.ChooseSaveFile(
-      this, QStringLiteral("Save Report"),
-      {QStringLiteral("HTML File (*.htm)"), QString::fromLatin1(kPdfFilter)}, defaultName);
+  const QStringList filters = {QStringLiteral("HTML File (*.htm)"),
+                               QString::fromLatin1(kPdfFilter)};
+  const std::optional<TChosenFile> chosen =
+      Dialogs_.ChooseSaveFile(this, QStringLiteral("Save Report"), filters, defaultName);
   if (!chosen || chosen->Path.isEmpty()) return;
-  if (chosen->FilterIndex == 2) return SavePdf(document, chosen->Path);
-  const QString path = QString::fromStdString(ReportFileName(chosen->Path.toStdString()));
+  const TChosenFile file = SettledSaveFile(*chosen, filters);
+  if (file.FilterIndex == 2) return SavePdf(document, file.Path);
+  const QString& path = file.Path;
   try {
     SaveTextToFile(QString::fromStdString(document), path);
   } catch (const EFileError& error) {
@@ -148,8 +150,7 @@ void TfrmFinancialYearReport::btnRunReportClick() {
 }
 
 // A PDF is for keeping or sending on, so it is not opened.
-void TfrmFinancialYearReport::SavePdf(const std::string& document, const QString& chosen) {
-  const QString path = QString::fromStdString(ChartImageFileName(chosen.toStdString(), ".pdf"));
+void TfrmFinancialYearReport::SavePdf(const std::string& document, const QString& path) {
   const QString error = SaveHtmlAsPdf(path, document, QStringLiteral("Financial Year Report"));
   if (!error.isEmpty()) {
     Dialogs_.Warn(this, QStringLiteral("Financial Year Report"),

@@ -56,7 +56,7 @@ class TfrmFinancialYearReport : public QWidget {
   void Connect();
   void dtpChange(QDateEdit* picker);
   void dtpCloseUp(QDateEdit* picker);
-  void SavePdf(const std::string& document, const QString& chosen);
+  void SavePdf(const std::string& document, const QString& path);
 
   TGlobal& Global_;
   TReportWindowDialogs Dialogs_;

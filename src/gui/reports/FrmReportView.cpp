@@ -46,10 +46,10 @@ constexpr int kBottomStrip = kListHeight + 13;
 constexpr int kNamedSlicesWidth = 560;
 constexpr int kControlRowHeight = 30;  // the chart's title starts below the controls
 constexpr int kMouseCheckMs = 250;
-const QString kImageFilters[] = {QStringLiteral("Bitmaps (*.bmp)"),
-                                 QStringLiteral("PNG images (*.png)")};
-const char* const kImageExtensions[] = {".bmp", ".png"};
-const char* const kImageFormats[] = {"BMP", "PNG"};
+// PNG first: smaller than a bitmap and read everywhere.
+const QString kImageFilters[] = {QStringLiteral("PNG images (*.png)"),
+                                 QStringLiteral("Bitmaps (*.bmp)")};
+const char* const kImageFormats[] = {"PNG", "BMP"};
 
 QColor Rgb(TColor colour) {
   return QColor(QRgb(colour));
@@ -670,13 +670,13 @@ QImage TfrmReportView::ChartsImage() {
 }
 
 void TfrmReportView::menuitemAsoneimageClick() {
-  const auto chosen = Dialogs_.ChooseSaveFile(this, QStringLiteral("Save the charts as one image"),
-                                              {kImageFilters[0], kImageFilters[1]}, 1);
-  if (!chosen) return;
-  const int kind = chosen->FilterIndex == 2 ? 1 : 0;
-  const QString path = QString::fromStdString(
-      ChartImageFileName(chosen->Path.toStdString(), kImageExtensions[kind]));
-  if (!ChartsImage().save(path, kImageFormats[kind])) {
+  const QStringList filters = {kImageFilters[0], kImageFilters[1]};
+  const auto chosen =
+      Dialogs_.ChooseSaveFile(this, QStringLiteral("Save the charts as one image"), filters, 1);
+  if (!chosen || chosen->Path.isEmpty()) return;
+  const TChosenFile file = SettledSaveFile(*chosen, filters);
+  const QString& path = file.Path;
+  if (!ChartsImage().save(path, kImageFormats[file.FilterIndex == 2 ? 1 : 0])) {
     Dialogs_.Warn(this, QStringLiteral("Warning"),
                   QStringLiteral("The image could not be saved as \"%1\". Choose a folder you "
                                  "can write to and try again.")
@@ -716,11 +716,11 @@ void TfrmReportView::Saved(const QString& what, const QString& path, const QStri
 }
 
 void TfrmReportView::menuitemAsPdfClick() {
-  const auto chosen = Dialogs_.ChooseSaveFile(this, QStringLiteral("Save the charts as PDF"),
-                                              {QString::fromLatin1(kPdfFilter)}, 1);
+  const QStringList filters = {QString::fromLatin1(kPdfFilter)};
+  const auto chosen =
+      Dialogs_.ChooseSaveFile(this, QStringLiteral("Save the charts as PDF"), filters, 1);
   if (!chosen || chosen->Path.isEmpty()) return;
-  const QString path =
-      QString::fromStdString(ChartImageFileName(chosen->Path.toStdString(), ".pdf"));
+  const QString path = SettledSaveFile(*chosen, filters).Path;
   Saved(QStringLiteral("The charts"), path,
         SavePaintingAsPdf(
             path, [this](QPainter& painter, const QRectF& area) { PaintCharts(painter, area); },
@@ -734,11 +734,11 @@ void TfrmReportView::menuitemPrintClick() {
 }
 
 void TfrmReportView::menuitemFiguresAsCsvClick() {
-  const auto chosen = Dialogs_.ChooseSaveFile(this, QStringLiteral("Save the charts' figures"),
-                                              {QStringLiteral("Figures as CSV (*.csv)")}, 1);
+  const QStringList filters = {QStringLiteral("Figures as CSV (*.csv)")};
+  const auto chosen =
+      Dialogs_.ChooseSaveFile(this, QStringLiteral("Save the charts' figures"), filters, 1);
   if (!chosen || chosen->Path.isEmpty()) return;
-  const QString path =
-      QString::fromStdString(ChartImageFileName(chosen->Path.toStdString(), ".csv"));
+  const QString path = SettledSaveFile(*chosen, filters).Path;
   QString error;
   try {
     WriteFileAtomically(path.toStdString(),

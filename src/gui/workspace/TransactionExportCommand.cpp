@@ -22,9 +22,12 @@ std::optional<std::string> ExportTransactions(QWidget* parent, const TWorkspaceD
           ? dialogs.ChooseSaveFileNamed(parent, title, filters, 1, proposedName)
           : dialogs.ChooseSaveFile(parent, title, filters, 1);
   if (!chosen || chosen->Path.isEmpty()) return std::nullopt;
-  const TExportForm form = chosen->FilterIndex == 2   ? TExportForm::Xls
-                           : chosen->FilterIndex == 3 ? TExportForm::Pdf
-                                                      : TExportForm::Csv;
+  // A typed extension of an offered type picks that type; the name's
+  // extension is then replaced by the type's own.
+  const int type = SettledSaveFile(*chosen, filters).FilterIndex;
+  const TExportForm form = type == 2   ? TExportForm::Xls
+                           : type == 3 ? TExportForm::Pdf
+                                       : TExportForm::Csv;
   const std::string path = ExportFileName(chosen->Path.toStdString(), form);
   if (form != TExportForm::Pdf) {
     WriteTransactionExport(path, TransactionExportText(rows, form));

@@ -87,7 +87,7 @@ TEST_F(ExpenseReportTest, OneSubCategoryGivesTwoBarsAndMainsRunAToZ) {
   AddTransaction(a, "02 Jan 2024", "", "Zoo", "-5");
   AddTransaction(a, "02 Jan 2024", "", "", "-7");
   EXPECT_EQ(BarTexts(ExpenseBars(YearExpenses())),
-            (std::vector<std::string>{"=7", "=7", "|", "Phone=20", "Water=25", "Bills=45", "|",
+            (std::vector<std::string>{"n/a=7", "|", "Phone=20", "Water=25", "Bills=45", "|",
                                       "Fuel=30", "Transport=30", "|", "Zoo=5", "Zoo=5", "|"}));
 }
 
@@ -170,7 +170,7 @@ TEST_F(ExpenseReportTest, LinesPerMainCategoryOverTheWidenedPeriod) {
   const std::vector<TExpenseLine> lines = ExpenseLines(
       Expenses(period.From, period.To), EncodeDate(2024, 3, 15), EncodeDate(2024, 5, 10));
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0].Title, "");  // uncategorised expenses form a line of their own
+  EXPECT_EQ(lines[0].Title, "n/a");  // uncategorised expenses form a line of their own
   EXPECT_EQ(lines[1].Title, "Bills");
   EXPECT_EQ(lines[2].Title, "Food");
   EXPECT_EQ(lines[0].Color, PaletteColor(15));

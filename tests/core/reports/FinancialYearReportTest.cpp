@@ -68,7 +68,7 @@ TEST_F(FinancialYearReportTest, ComparesCategoryThenDayThenSortOrder) {
   }
 }
 
-// The groups of the report: uncategorised first, a category without a sub
+// The groups of the report: uncategorised first as "n/a", a category without a sub
 // part, two sub-categories, a change of letter case inside one run, running
 // balances, a zero amount, and descriptions with markup.
 TEST_F(FinancialYearReportTest, DocumentMatchesGolden) {
@@ -87,6 +87,13 @@ TEST_F(FinancialYearReportTest, DocumentMatchesGolden) {
   EXPECT_EQ(html.find("<script>"), std::string::npos);
   EXPECT_EQ(html.find("<!-- #1# -->"), std::string::npos);
   EXPECT_NE(html.find("<td>01 Jan 2024 to 31 Dec 2024</td>"), std::string::npos);
+  // Uncategorised rows: one heading "n/a", their total printed once.
+  EXPECT_NE(html.find("class=\"main\">n/a</td>"), std::string::npos);
+  EXPECT_EQ(html.find("class=\"sub\">&nbsp;&nbsp;&nbsp;&nbsp;</td>"), std::string::npos);
+  EXPECT_EQ(html.find("class=\"totaldesc\"></td>"), std::string::npos);
+  const std::size_t total = html.find("class=\"totaldesc\">n/a</td>");
+  ASSERT_NE(total, std::string::npos);
+  EXPECT_EQ(html.find("class=\"totaldesc\">n/a</td>", total + 1), std::string::npos);
   ExpectMatchesGolden(html, DataPath("reports/finyear-2024.htm"));
 }
 

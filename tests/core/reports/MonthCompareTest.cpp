@@ -50,7 +50,7 @@ TEST_F(MonthCompareTest, DifferenceIsTheSizeOfTheChangeEitherWay) {
 }
 
 // Categories of both months merged in order, one present in a single month,
-// uncategorised rows under an empty label, a refund-dominated expense
+// uncategorised rows under "n/a", a refund-dominated expense
 // category as a negative length, transfers and deposits left out.
 TEST_F(MonthCompareTest, RowsMergeTheMainCategoriesOfBothMonths) {
   TAccount& a = AddAccount("A");
@@ -74,7 +74,7 @@ TEST_F(MonthCompareTest, RowsMergeTheMainCategoriesOfBothMonths) {
               {"Interest", 0, 5.5, 5.5},
               {"Salary", 1000, 1000, 0},
               {"All Expenses", 100, 82, 18},
-              {"", 0, 12, 12},
+              {"n/a", 0, 12, 12},
               {"Clothes", 0, -20, 20},
               {"Food", 100, 90, 10}});
 }

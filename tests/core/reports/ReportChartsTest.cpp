@@ -231,14 +231,6 @@ TEST(ReportChartsText, LegendEntriesGiveTheirLabel) {
   for (const auto& [entry, label] : cases) EXPECT_EQ(LegendEntryLabel(entry), label) << entry;
 }
 
-TEST(ReportChartsText, ImageNamesGetTheirExtension) {
-  EXPECT_EQ(ChartImageFileName("/tmp/charts", ".bmp"), "/tmp/charts.bmp");
-  EXPECT_EQ(ChartImageFileName("/tmp/charts.BMP", ".bmp"), "/tmp/charts.BMP");
-  EXPECT_EQ(ChartImageFileName("/tmp/charts.png", ".bmp"), "/tmp/charts.png.bmp");
-  EXPECT_EQ(ChartImageFileName("/tmp/v1.2/charts", ".png"), "/tmp/v1.2/charts.png");
-  EXPECT_EQ(ChartImageFileName("/tmp/charts.Png", ".png"), "/tmp/charts.Png");
-}
-
 TEST(ChartColours, SlicesSpreadOverThePaletteUpTo207) {
   for (const int count : {0, 1, 3, 207, 208, 300}) {
     TChartSeries pie;

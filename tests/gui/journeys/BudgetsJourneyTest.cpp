@@ -461,6 +461,23 @@ class BudgetsJourneyTest : public QObject {
     QVERIFY(QDir(Program_->Folder()).entryList({QStringLiteral("budget*")}, QDir::Files).isEmpty());
     QVERIFY(opens.Urls().isEmpty());
   }
+
+  // A typed extension of an offered type picks that type, whatever filter
+  // the dialog shows, and the name is kept as typed.
+  void exportKeepsATypedExtension() {
+    QTest::mouseClick(&Child<QToolButton>("btnPreviousMonth"), Qt::LeftButton);
+    TDesktopOpens opens;
+    TModalScript script;
+    script.Then(FileDialogStep(Program_->PathOf(QStringLiteral("budget_dec.pdf")), "HTML"))
+        .Then(FileDialogStep(Program_->PathOf(QStringLiteral("budget_dec.CSV")), "HTML"));
+    for (int run = 0; run < 2; ++run)
+      QTest::mouseClick(&Child<QPushButton>("btnExport"), Qt::LeftButton);
+    QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    QVERIFY(ReadText(Program_->PathOf(QStringLiteral("budget_dec.pdf"))).startsWith("%PDF"));
+    QVERIFY(ReadText(Program_->PathOf(QStringLiteral("budget_dec.CSV"))).startsWith("\"Type\""));
+    QCOMPARE(QDir(Program_->Folder()).entryList({QStringLiteral("budget_dec*")}, QDir::Files),
+             QStringList({QStringLiteral("budget_dec.CSV"), QStringLiteral("budget_dec.pdf")}));
+  }
 };
 
 TF_JOURNEY_TEST_MAIN(BudgetsJourneyTest)

@@ -7,9 +7,13 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
+#include <QLegend>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -84,8 +88,8 @@ struct TChooserRun {
   }
 };
 
-// A click on the drawn line of `series`, at its second point; false when
-// the chart has drawn no such line.
+// A click on the drawn line of `series`, at its highest point (where no
+// other line runs at nought); false when the chart has drawn no such line.
 bool ClickOnLine(TChartView& chart, const TChartSeriesView& series) {
   QLineSeries* drawn = nullptr;
   WaitFor([&] {
@@ -94,13 +98,26 @@ bool ClickOnLine(TChartView& chart, const TChartSeriesView& series) {
     return drawn != nullptr && drawn->count() > 1;
   });
   if (drawn == nullptr || drawn->count() < 2) return false;
-  const QPointF at = chart.chart()->mapToPosition(drawn->at(1), drawn);
+  int highest = 0;
+  for (int i = 1; i < drawn->count(); ++i)
+    if (drawn->at(i).y() > drawn->at(highest).y()) highest = i;
+  const QPointF at = chart.chart()->mapToPosition(drawn->at(highest), drawn);
   QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, chart.mapFromScene(at));
   return true;
 }
 
 TPeriod Quick(TQuickPeriod choice) {
   return QuickPeriod(choice, Today());
+}
+
+// The texts of a chart, axes and legend, that Qt has cut to "...".
+QStringList CutTexts(TChartView& chart) {
+  QStringList cut;
+  for (QGraphicsItem* item : chart.scene()->items())
+    if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+      if (text->isVisible() && text->toPlainText().contains(QStringLiteral("...")))
+        cut << text->toPlainText();
+  return cut;
 }
 
 bool IsImage(const QString& path, const char* format) {
@@ -245,32 +262,77 @@ class ReportsJourneyTest : public QObject {
   }
 
   void exportAsOneImage_data() {
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("format");
-    QTest::newRow("bitmap") << "Bitmaps"
+    QTest::newRow("PNG at first") << "charts"
+                                  << ""
+                                  << "charts.png"
+                                  << "PNG";
+    QTest::newRow("bitmap") << "charts"
+                            << "Bitmaps"
                             << "charts.bmp"
                             << "BMP";
-    QTest::newRow("PNG") << "PNG"
-                         << "charts.png"
-                         << "PNG";
+    // A typed extension of an offered type picks that type.
+    QTest::newRow("typed PNG") << "charts.png"
+                               << "Bitmaps"
+                               << "charts.png"
+                               << "PNG";
+    QTest::newRow("typed bitmap") << "charts.BMP"
+                                  << "PNG"
+                                  << "charts.BMP"
+                                  << "BMP";
   }
 
-  // "Export..." → "as one image": the charts written in the chosen form.
+  // "Export..." → "as one image": the charts written in the chosen form,
+  // and the notice words it for several charts.
   void exportAsOneImage() {
+    QFETCH(QString, typed);
     QFETCH(QString, filter);
     QFETCH(QString, written);
     QFETCH(QString, format);
     TModalScript script;
-    script.Then(FileDialogStep(Program_->PathOf(QStringLiteral("charts")), filter));
+    script.Then(FileDialogStep(Program_->PathOf(typed), filter));
     QTest::mouseClick(Page().btnCopyAll, Qt::LeftButton);
     QVERIFY(WaitFor([] { return OpenPopup() != nullptr; }));
     QVERIFY(ChooseInPopup({QStringLiteral("as one image")}));
     QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
     QVERIFY(WaitFor([&] { return QFile::exists(Program_->PathOf(written)); }));
     QVERIFY(IsImage(Program_->PathOf(written), qPrintable(format)));
+    QCOMPARE(QDir(Program_->Folder()).entryList({QStringLiteral("charts*")}, QDir::Files),
+             QStringList({written}));
+    QMessageBox* said = nullptr;
+    QVERIFY(WaitFor([&] {
+      said = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+      return said != nullptr && said->objectName() == QStringLiteral("SavedNotice");
+    }));
+    QVERIFY2(said->text().startsWith(QStringLiteral("The charts were saved to:")),
+             qPrintable(said->text()));
+    QTest::keyClick(said, Qt::Key_Escape);
     // The controls drawn over the charts are back after the picture.
     QVERIFY(Page().btnPreviousMonthTrend->isVisible());
+  }
+
+  // Nothing on the four charts is cut short at the window's usual size and
+  // at its least one, and the legends keep their 8 points.
+  void chartTextsAreWholeAtAnySize() {
+    TfrmMain& window = Program_->Window();
+    TfrmReportView& page = Page();
+    TChartView* charts[] = {page.chartIncomeExpenses, page.charExpensesByCategory, page.chartTrends,
+                            page.ChartCompare};
+    for (const QSize size : {window.size(), window.minimumSize()}) {
+      window.resize(size);
+      QStringList cut;
+      const bool whole = WaitFor([&] {
+        cut.clear();
+        for (TChartView* chart : charts) cut << CutTexts(*chart);
+        return cut.isEmpty();
+      });
+      QVERIFY2(whole, qPrintable(QStringLiteral("%1x%2: ").arg(size.width()).arg(size.height()) +
+                                 cut.join(QStringLiteral(" | "))));
+      for (TChartView* chart : charts) QVERIFY(chart->chart()->legend()->font().pointSizeF() >= 8);
+    }
   }
 
   void exportCancelledWritesNothing() {
@@ -395,8 +457,9 @@ class ReportsJourneyTest : public QObject {
     QVERIFY(IsImage(Program_->PathOf(QStringLiteral("bars.png")), "PNG"));
   }
 
-  // The expense line report: a line per main category; a click on a line
-  // hides it, "Show All" brings it back; the chart saved as a bitmap.
+  // The expense line report over this year: a line per main category, its
+  // twelve months shown whole; a click on a line hides it, "Show All" brings
+  // it back; the chart saved as a bitmap.
   void expenseLineReport() {
     TChooserRun run;
     TModalScript script;
@@ -409,9 +472,12 @@ class ReportsJourneyTest : public QObject {
               auto* report = qobject_cast<TfrmExpenseLineReport*>(chooser->HostedReport());
               run.Expect(report != nullptr, "no line report");
               if (report == nullptr) return Press(chooser, QStringLiteral("Close"));
-              QTest::mouseClick(report->lblLast3Months, Qt::LeftButton);
+              QTest::mouseClick(report->lblThisYear, Qt::LeftButton);
               Press(report, QStringLiteral("Run Report"));
               run.Count = static_cast<int>(report->Lines().size());
+              // The months under the lines are shown whole.
+              run.Expect(WaitFor([&] { return CutTexts(*report->chartExpenses).isEmpty(); }),
+                         CutTexts(*report->chartExpenses).join(QStringLiteral(" | ")));
               TChartSeriesView* first = report->Lines().empty() ? nullptr : report->Lines()[0];
               run.Expect(first != nullptr && first->Active(), "no line shown");
               if (first != nullptr) {

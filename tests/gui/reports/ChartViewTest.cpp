@@ -5,6 +5,9 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
+#include <QDate>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPieSeries>
@@ -39,6 +42,16 @@ class ChartViewTest : public QObject {
  private:
   std::unique_ptr<TChartView> Chart_;
   TChartView& Chart() { return *Chart_; }
+
+  // The texts of the axes' labels and the legend as drawn, cut ones included.
+  QStringList AxisLabels() {
+    QStringList texts;
+    for (QGraphicsItem* item : Chart().scene()->items())
+      if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+        if (!text->toPlainText().isEmpty() && text->toPlainText() != Chart().chart()->title())
+          texts << text->toPlainText();
+    return texts;
+  }
 
  private slots:
   void init() {
@@ -125,17 +138,99 @@ class ChartViewTest : public QObject {
 
   // A legend beside a narrow chart takes the smaller type, so that its
   // entries are not cut; under the chart, or on a wide one, the usual type.
-  void aSideLegendOfANarrowChartTakesTheSmallerType() {
+  // The legend keeps its 8 points beside or under a chart of any size.
+  void theLegendTypeIsNeverSmallerThanEightPoints() {
     Chart().show();
     QVERIFY(QTest::qWaitForWindowExposed(&Chart()));
+    TChartSeriesView* pie = Chart().AddSeries(TSeriesKind::Pie, "Pie");
+    pie->AddPoint(3, "Entertainment");
+    pie->AddPoint(1, "n/a");
+    for (const TLegendPosition position : {TLegendPosition::Right, TLegendPosition::Bottom})
+      for (const QSize size : {QSize(300, 200), QSize(400, 300), QSize(700, 300)}) {
+        Chart().SetLegendPosition(position);
+        Chart().resize(size);
+        Chart().Redraw();
+        QCoreApplication::processEvents();
+        QVERIFY2(Chart().chart()->legend()->font().pointSizeF() >= 8,
+                 qPrintable(QString::number(size.width())));
+      }
+    // Beside a small pie the entries are whole, all of them shown: the pie
+    // gives them the room.
+    pie->AddPoint(2, "Entertainment, subscriptions and streaming");
+    Chart().SetLegendStyle(TLegendStyle::PercentBeforeLabel);
     Chart().SetLegendPosition(TLegendPosition::Right);
-    Chart().resize(400, 300);
-    QTRY_COMPARE(Chart().chart()->legend()->font().pointSize(), 7);
-    Chart().resize(700, 300);
-    QTRY_COMPARE(Chart().chart()->legend()->font().pointSize(), 8);
-    Chart().SetLegendPosition(TLegendPosition::Bottom);
-    Chart().resize(400, 300);
-    QTRY_COMPARE(Chart().chart()->legend()->font().pointSize(), 8);
+    Chart().resize(500, 300);
+    const auto whole = [this] {
+      const QStringList texts = AxisLabels();
+      return texts.size() == 3 && !texts.join(' ').contains("...");
+    };
+    QTRY_VERIFY2(whole(), qPrintable(AxisLabels().join('|')));
+    QLegend* legend = Chart().chart()->legend();
+    const QRectF shown = legend->mapRectToScene(legend->contentsRect());
+    for (QGraphicsItem* item : Chart().scene()->items())
+      if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+        if (text->toPlainText().contains('%'))
+          QVERIFY2(shown.contains(text->mapRectToScene(text->boundingRect()).center()),
+                   qPrintable(text->toPlainText()));
+  }
+
+  // Amounts and months on the axes are never cut to "...": a small chart
+  // takes larger steps and labels fewer months instead.
+  void axisLabelsAreNeverCut_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<bool>("lines");
+    QTest::newRow("small, bars") << QSize(330, 170) << 24 << false;
+    QTest::newRow("small, lines") << QSize(330, 170) << 12 << true;
+    QTest::newRow("narrow, bars") << QSize(260, 260) << 12 << false;
+    QTest::newRow("large, bars") << QSize(900, 500) << 24 << false;
+  }
+  void axisLabelsAreNeverCut() {
+    QFETCH(QSize, size);
+    QFETCH(int, months);
+    QFETCH(bool, lines);
+    Chart().resize(size);
+    Chart().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Chart()));
+    TChartSeriesView* income =
+        Chart().AddSeries(lines ? TSeriesKind::Line : TSeriesKind::Bar, "Income");
+    TChartSeriesView* expenses =
+        Chart().AddSeries(lines ? TSeriesKind::Line : TSeriesKind::Bar, "Expenses");
+    for (int m = 0; m < months; ++m) {
+      const QString label = QDate(2025, 1, 1).addMonths(m).toString("MMM yyyy");
+      income->AddPoint(41000 + 100 * m, label);
+      expenses->AddPoint(-23000 - 50 * m, label);
+    }
+    // Qt lays the axes out, then they are fitted to the room they got.
+    const auto whole = [this] {
+      const QStringList labels = AxisLabels();
+      return labels.size() >= 4 && !labels.join(' ').contains("...");
+    };
+    QTRY_VERIFY2(whole(), qPrintable(AxisLabels().join(" | ")));
+  }
+
+  // Under horizontal bars the last amount sits on the plot's right edge;
+  // the chart keeps room for all of it.
+  void theAmountsUnderHorizontalBarsStayInside() {
+    Chart().resize(500, 300);
+    Chart().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Chart()));
+    Chart().SetHorizontalBars(true);
+    TChartSeriesView* bars = Chart().AddSeries(TSeriesKind::Bar, "Mar 2025");
+    bars->AddPoint(32945.49, "All Income");
+    bars->AddPoint(24237.45, "All Expenses");
+    const auto inside = [this] {
+      const QRectF chart = Chart().chart()->rect();
+      int amounts = 0;
+      for (QGraphicsItem* item : Chart().scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
+          if (!text->toPlainText().contains(',')) continue;
+          ++amounts;
+          if (text->sceneBoundingRect().right() > chart.right()) return false;
+        }
+      return amounts >= 2;
+    };
+    QTRY_VERIFY2(inside(), qPrintable(AxisLabels().join('|')));
   }
 
   void smallSlicesAreGroupedAsOther() {

@@ -227,12 +227,12 @@ class MoreReportsTest : public QObject {
 
     Context_->SaveAs(QStringLiteral("compare"));
     QTest::mouseClick(window->btnSaveAs, Qt::LeftButton);
-    ExpectBitmapFile(Context_->PathOf(QStringLiteral("compare.bmp")), "BM");
+    ExpectBitmapFile(Context_->PathOf(QStringLiteral("compare.png")), "\x89PNG");
     Context_->SaveAs(QStringLiteral("compare"), 2);
     QTest::mouseClick(window->btnSaveAs, Qt::LeftButton);
-    ExpectBitmapFile(Context_->PathOf(QStringLiteral("compare.png")), "\x89PNG");
+    ExpectBitmapFile(Context_->PathOf(QStringLiteral("compare.bmp")), "BM");
     QCOMPARE(Context_->Reports->Filters.at(0),
-             (QStringList{QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("PNG images (*.png)"),
+             (QStringList{QStringLiteral("PNG images (*.png)"), QStringLiteral("Bitmaps (*.bmp)"),
                           QStringLiteral("PDF File (*.pdf)"),
                           QStringLiteral("Figures as CSV (*.csv)")}));
   }
@@ -306,15 +306,20 @@ class MoreReportsTest : public QObject {
     QTRY_VERIFY(!IsFlashing(*window->lbxAccounts));
   }
 
-  void barChartSavesKeepingABmpName() {
+  // A typed extension of an offered type picks that type under any filter;
+  // another name gets the chosen type's extension.
+  void barChartSavesKeepingATypedExtension() {
     auto window = NewWindow<TfrmExpenseBarReport>();
     window->SetPeriod({EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31)});
     QTest::mouseClick(window->btnRunReport, Qt::LeftButton);
     Context_->SaveAs(QStringLiteral("bars.BMP"));
     QTest::mouseClick(window->btnSaveAs, Qt::LeftButton);
     ExpectBitmapFile(Context_->PathOf(QStringLiteral("bars.BMP")), "BM");
-    QVERIFY(!QFile::exists(Context_->PathOf(QStringLiteral("bars.BMP.bmp"))));
-    Context_->SaveAs(QStringLiteral("bars.txt"));
+    QVERIFY(!QFile::exists(Context_->PathOf(QStringLiteral("bars.BMP.png"))));
+    Context_->SaveAs(QStringLiteral("bars.pdf"), 2);
+    QTest::mouseClick(window->btnSaveAs, Qt::LeftButton);
+    QVERIFY(ReadBytes(Context_->PathOf(QStringLiteral("bars.pdf"))).startsWith("%PDF"));
+    Context_->SaveAs(QStringLiteral("bars.txt"), 2);
     QTest::mouseClick(window->btnSaveAs, Qt::LeftButton);
     ExpectBitmapFile(Context_->PathOf(QStringLiteral("bars.txt.bmp")), "BM");
     Context_->SaveAs(QStringLiteral("missing/folder/bars"));

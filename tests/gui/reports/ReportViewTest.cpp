@@ -243,11 +243,17 @@ class ReportViewTest : public QObject {
     QVERIFY(!View().timerMouseCheck->isActive());
   }
 
+  // PNG first; a typed extension of the other type picks it.
   void theChartsAreSavedAsOneBitmapOrPng() {
     QTemporaryDir folder;
     Context_->Script->SaveFiles.push_back(TChosenFile{folder.filePath("charts"), 1});
+    Context_->Script->SaveFiles.push_back(TChosenFile{folder.filePath("charts.bmp"), 1});
     Context_->Script->SaveFiles.push_back(TChosenFile{folder.filePath("charts.PNG"), 2});
     View().menuitemAsoneimageClick();
+    View().menuitemAsoneimageClick();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+             QStringList({QStringLiteral("charts.bmp"), QStringLiteral("charts.png")}));
+    QVERIFY(QFile::remove(folder.filePath("charts.png")));
     View().menuitemAsoneimageClick();
     const QSize expected(
         View().chartIncomeExpenses->width() + View().charExpensesByCategory->width() + 40,
@@ -263,7 +269,8 @@ class ReportViewTest : public QObject {
       QVERIFY(image.copy(12, 12, 200, 200) != QImage(200, 200, image.format()));
     }
     QVERIFY(View().chkShowPie->isVisibleTo(&View()));  // the controls are back
-    QCOMPARE(Context_->Script->FileInitialFilters.size(), std::size_t(2));
+    QCOMPARE(Context_->Script->FileInitialFilters.size(), std::size_t(3));
+    QVERIFY(!QFile::exists(folder.filePath("charts.PNG.bmp")));
   }
 
   // The four charts on one landscape page of vectors, printed the same way,
@@ -300,7 +307,7 @@ class ReportViewTest : public QObject {
     Context_->Script->SaveFiles.push_back(TChosenFile{"/no/such/folder/charts", 1});
     View().menuitemAsoneimageClick();
     QCOMPARE(Context_->Script->Asked.size(), std::size_t(1));
-    QVERIFY(Context_->Script->Asked[0].contains("/no/such/folder/charts.bmp"));
+    QVERIFY(Context_->Script->Asked[0].contains("/no/such/folder/charts.png"));
     QVERIFY(View().chkShowPie->isVisibleTo(&View()));
   }
 

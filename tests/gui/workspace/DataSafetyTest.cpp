@@ -5,6 +5,7 @@
 // newest backup that reads.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -327,6 +328,41 @@ class DataSafetyTest : public QObject {
     QVERIFY2(settings.lblBackupFolder->text().contains(QDir::toNativeSeparators(folder)),
              qPrintable(settings.lblBackupFolder->text()));
     QCOMPARE(settings.btnOpenBackups->text(), QStringLiteral("Open Folder"));
+  }
+
+  // A long path is shown whole, its tooltip too, and it can be selected
+  // with the mouse or the keyboard.
+  void theSettingsDialogShowsLongPathsWhole() {
+    const QString deep =
+        Home_->filePath(QStringLiteral("Documents/My Money/Household accounts "
+                                       "kept since 2019/Tallyfold data"));
+    Global().SetDataFilePath((deep + QStringLiteral("/household.tfold")).toStdString());
+    TfrmSettings settings(Global());
+    settings.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&settings));
+    // Tab reaches each path after the button before it.
+    settings.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&settings));
+    settings.btnCreateBackup->setFocus();
+    for (QWidget* next : {static_cast<QWidget*>(settings.lblDataFile),
+                          static_cast<QWidget*>(settings.btnOpenDataFolder),
+                          static_cast<QWidget*>(settings.lblBackupFolder)}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
+    const QString folder = QDir::toNativeSeparators(
+        QString::fromStdString(DailyBackupFolder(Global().DataFilePath())));
+    const QString data = QDir::toNativeSeparators(QString::fromStdString(Global().DataFilePath()));
+    for (const auto& [label, path] :
+         {std::pair{settings.lblBackupFolder, folder}, std::pair{settings.lblDataFile, data}}) {
+      QCOMPARE(label->toolTip(), path);
+      QVERIFY(label->text().endsWith(path));
+      QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+      QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(path),
+               qPrintable(QStringLiteral("%1 < %2")
+                              .arg(label->contentsRect().width())
+                              .arg(label->fontMetrics().horizontalAdvance(path))));
+    }
   }
 
   void cleanup() {

@@ -83,6 +83,28 @@ class TransactionExportTest : public QObject {
             "\"04 Mar 2010\",\"Expense\",\"Fuel\",\"\",\"\",\"-12.5\",\"2488\"\r\n"));
   }
 
+  // A typed extension of an offered type picks that type, whatever the
+  // filter; the name keeps it.
+  void aTypedExtensionPicksItsForm_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("pdf under CSV") << "listed.pdf" << 1 << QByteArray("%PDF");
+    QTest::newRow("xls under PDF") << "listed.XLS" << 3 << QByteArray("<html>");
+    QTest::newRow("csv under XLS") << "listed.csv" << 2 << QByteArray("Date,Type");
+  }
+  void aTypedExtensionPicksItsForm() {
+    QFETCH(QString, typed);
+    QFETCH(int, filter);
+    QFETCH(QByteArray, start);
+    ChooseFile(typed, filter);
+    auto viewer = ShowViewer();
+    viewer->Menus->menuItemExporttoExcelFile->trigger();
+    QVERIFY(Written(typed.section('.', 0, 0) + '.' + typed.section('.', 1).toLower())
+                .startsWith(start));
+    QCOMPARE(QDir(Context_->Home->path()).entryList({"listed*"}, QDir::Files).size(), 1);
+  }
+
   void theTableFormEscapesMarkupAndTakesTheXlsExtension() {
     ChooseFile("report.txt", 2);
     auto viewer = ShowViewer();
@@ -104,7 +126,7 @@ class TransactionExportTest : public QObject {
   // The third form: the same listed rows as a table on pages, the markup
   // shown as text.
   void thePdfFormPutsTheListedRowsOnPages() {
-    ChooseFile("listed.xls", 3);
+    ChooseFile("listed.txt", 3);
     auto viewer = ShowViewer();
     viewer->Menus->menuItemExporttoExcelFile->trigger();
     const std::string pdf = QDir(Context_->Home->path()).filePath("listed.pdf").toStdString();
