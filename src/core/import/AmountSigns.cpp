@@ -63,14 +63,17 @@ TBalanceSigns CheckAgainstBalance(const TCsvProfile& profile,
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const TCSVLineData& before = rows[i - 1];
     const TCSVLineData& after = rows[i];
-    const TCurrency rise = AddSaturating(after.Balance, -before.Balance);
+    // Exact: balances at both ends of the range differ by more than one
+    // amount can hold.
+    const TMoneySum rise = TMoneySum(after.Balance) - before.Balance;
+    const auto is = [](const TMoneySum& sum, TCurrency amount) { return sum == amount; };
     if (after.Amount != TCurrency{}) {
-      forward += rise == after.Amount ? 1 : 0;
-      forwardTurned += rise == -after.Amount ? 1 : 0;
+      forward += is(rise, after.Amount) ? 1 : 0;
+      forwardTurned += is(-rise, after.Amount) ? 1 : 0;
     }
     if (before.Amount != TCurrency{}) {
-      backward += -rise == before.Amount ? 1 : 0;
-      backwardTurned += -rise == -before.Amount ? 1 : 0;
+      backward += is(-rise, before.Amount) ? 1 : 0;
+      backwardTurned += is(rise, before.Amount) ? 1 : 0;
     }
   }
   return {std::max(forward, backward), std::max(forwardTurned, backwardTurned)};
