@@ -63,17 +63,16 @@ TBalanceSigns CheckAgainstBalance(const TCsvProfile& profile,
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const TCSVLineData& before = rows[i - 1];
     const TCSVLineData& after = rows[i];
-    // Exact: balances at both ends of the range differ by more than one
-    // amount can hold.
-    const TMoneySum rise = TMoneySum(after.Balance) - before.Balance;
-    const auto is = [](const TMoneySum& sum, TCurrency amount) { return sum == amount; };
+    // Exact, however far apart two balances are.
+    const TMoneySum rise = TMoneySum(after.Balance) - TMoneySum(before.Balance);
+    const TMoneySum in = after.Amount, out = before.Amount;
     if (after.Amount != TCurrency{}) {
-      forward += is(rise, after.Amount) ? 1 : 0;
-      forwardTurned += is(-rise, after.Amount) ? 1 : 0;
+      forward += rise == in ? 1 : 0;
+      forwardTurned += rise == -in ? 1 : 0;
     }
     if (before.Amount != TCurrency{}) {
-      backward += is(-rise, before.Amount) ? 1 : 0;
-      backwardTurned += is(rise, before.Amount) ? 1 : 0;
+      backward += -rise == out ? 1 : 0;
+      backwardTurned += -rise == -out ? 1 : 0;
     }
   }
   return {std::max(forward, backward), std::max(forwardTurned, backwardTurned)};
