@@ -6,6 +6,7 @@
 #include "base/NumberFormat.h"
 #include "base/ReportTemplate.h"
 #include "budgets/BudgetTotals.h"
+#include "model/BalanceRange.h"
 #include "model/Budget.h"
 #include "reports/ReportText.h"
 #include "reports/RowColors.h"
@@ -42,19 +43,18 @@ std::vector<TBudget*> PageOrder(const std::vector<TBudget*>& lines) {
 struct TExportRow {
   bool Income = false;
   std::string Category;
-  TCurrency Actual, Budgeted, Difference;
+  TMoneySum Actual;  // exact: a month's sum may lie past one amount
+  TCurrency Budgeted;
+  TMoneySum Difference;
 };
 
 TExportRow LineRow(const TBudget& line) {
-  // Remaining works on exact money values; its double is exact to far below
-  // a ten-thousandth, so the sign test below sees a true zero as zero.
   return {line.FieldAt(TBudget::fIncome)->AsBool(),
-          line.FieldAt(TBudget::fCategoryName)->AsString(),
-          line.FieldAt(TBudget::fActual)->AsCurrency(), line.FieldAt(TBudget::fMax)->AsCurrency(),
-          TCurrency::FromDouble(line.Remaining())};
+          line.FieldAt(TBudget::fCategoryName)->AsString(), line.ActualExact(),
+          line.FieldAt(TBudget::fMax)->AsCurrency(), line.RemainingExact()};
 }
 
-TExportRow UncategorisedRow(bool income, TCurrency actual) {
+TExportRow UncategorisedRow(bool income, const TMoneySum& actual) {
   return {income, TBudgetUncategorised::kCaption, actual, TCurrency{},
           BudgetDifference(income, actual, TCurrency{})};
 }
@@ -64,8 +64,8 @@ TExportRow UncategorisedRow(bool income, TCurrency actual) {
 std::vector<TExportRow> ExportRows(const std::vector<TBudget*>& lines,
                                    const TBudgetUncategorised& uncategorised) {
   std::vector<TExportRow> rows;
-  const auto addUncategorised = [&rows](bool income, TCurrency actual) {
-    if (actual != TCurrency{}) rows.push_back(UncategorisedRow(income, actual));
+  const auto addUncategorised = [&rows](bool income, const TMoneySum& actual) {
+    if (!(actual == TMoneySum{})) rows.push_back(UncategorisedRow(income, actual));
   };
   bool incomeDone = false;
   for (const TBudget* line : PageOrder(lines)) {
@@ -96,9 +96,9 @@ std::string Quoted(const std::string& field) {
 std::string FillRow(const std::string& block, const TExportRow& line, TNumberFormat& format,
                     TRowColors& colors) {
   std::string row = FillToken("CAT", ReportText(line.Category), block);
-  row = FillToken("ACT", ReportText(format.FormatAmount(line.Actual)), row);
+  row = FillToken("ACT", ReportText(SumText(line.Actual, format)), row);
   row = FillToken("BUD", ReportText(format.FormatAmount(line.Budgeted)), row);
-  row = FillToken("DIF", ReportText(format.FormatAmount(line.Difference)), row);
+  row = FillToken("DIF", ReportText(SumText(line.Difference, format)), row);
   row = FillToken("ROWCOLOR", colors.Next(), row);
   return FillToken("DIFCOLOR", DifColor(line.Difference), row);
 }
@@ -143,9 +143,9 @@ std::string BudgetCsv(const std::vector<TBudget*>& lines, const TBudgetUncategor
   std::string text = "\"Type\",\"Category\",\"Actual\",\"Budgeted\",\"Difference\"\r\n";
   for (const TExportRow& line : ExportRows(lines, uncategorised)) {
     text += Quoted(line.Income ? "Income" : "Expense") + "," + Quoted(line.Category) + "," +
-            Quoted(format.FormatAmount(line.Actual)) + "," +
+            Quoted(SumText(line.Actual, format)) + "," +
             Quoted(format.FormatAmount(line.Budgeted)) + "," +
-            Quoted(format.FormatAmount(line.Difference)) + "\r\n";
+            Quoted(SumText(line.Difference, format)) + "\r\n";
   }
   return text;
 }

@@ -1,5 +1,6 @@
 #include "budgets/BudgetMonth.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "base/CategoryList.h"
@@ -13,6 +14,13 @@ namespace {
 
 void SetMoney(TBudget& line, int field, TCurrency value) {
   line.FieldAt(field)->SetValue(TVariant::Currency(value));
+}
+
+// A line's "Actual" holds one amount: a sum past what one holds is left
+// blank, never the range's end, and counted anew wherever it is read.
+void SetActual(TBudget& line, const TMoneySum& sum) {
+  const std::optional<TCurrency> fits = sum.AsCurrency();
+  line.FieldAt(TBudget::fActual)->SetValue(fits ? TVariant::Currency(*fits) : TVariant::Null());
 }
 
 TBudgetMonthRow SectionRow(const char* caption) {
@@ -57,9 +65,9 @@ TBudget& TBudgetMonth::BudgetTable() const {
 }
 
 // The month's signed sum of the income and expense transactions whose
-// category is exactly `category`, to the ten-thousandth.
-TCurrency TBudgetMonth::MonthSum(const std::string& category) const {
-  return TCurrency::FromDouble(Root_.SumCategory(Year_, Month_, 0, category, false));
+// category is exactly `category`, exact.
+TMoneySum TBudgetMonth::MonthSum(const std::string& category) const {
+  return Root_.SumCategoryExact(Year_, Month_, 0, category, false);
 }
 
 std::string TBudgetMonth::MonthText() const {
@@ -76,7 +84,7 @@ TBudgetUncategorised TBudgetMonth::UncategorisedSums() const {
     income.Add(table->SumCategoryExact(Year_, Month_, 0, ttIncome, kSelectUncategorised, false));
     expenses.Add(table->SumCategoryExact(Year_, Month_, 0, ttExpense, kSelectUncategorised, false));
   }
-  return {TCurrency::FromDouble(income.ToDouble()), TCurrency::FromDouble(expenses.ToDouble())};
+  return {income, expenses};
 }
 
 void TBudgetMonth::Refresh() {
@@ -106,8 +114,8 @@ void TBudgetMonth::Refresh() {
 
 // The section row, its lines and its "n/a" line when that is not 0.
 void TBudgetMonth::AppendSection(const char* caption, const std::vector<TBudget*>& lines,
-                                 bool income, TCurrency uncategorised) {
-  const bool hasUncategorised = uncategorised != TCurrency{};
+                                 bool income, const TMoneySum& uncategorised) {
+  const bool hasUncategorised = !(uncategorised == TMoneySum{});
   if (lines.empty() && !hasUncategorised) return;
   Rows_.push_back(SectionRow(caption));
   for (TBudget* line : lines) AppendLine(*line);
@@ -122,7 +130,7 @@ void TBudgetMonth::AppendSection(const char* caption, const std::vector<TBudget*
 }
 
 void TBudgetMonth::AppendLine(TBudget& line) {
-  SetMoney(line, TBudget::fActual, MonthSum(line.FieldAt(TBudget::fCategoryName)->AsString()));
+  SetActual(line, MonthSum(line.FieldAt(TBudget::fCategoryName)->AsString()));
   TBudgetMonthRow row;
   row.Kind = TBudgetRowKind::Line;
   row.Line = &line;
@@ -134,11 +142,9 @@ void TBudgetMonth::ReadLine(TBudgetMonthRow& row) {
   const TBudget& line = *row.Line;
   row.Income = line.FieldAt(TBudget::fIncome)->AsBool();
   row.Category = line.FieldAt(TBudget::fCategoryName)->AsString();
-  row.Actual = line.FieldAt(TBudget::fActual)->AsCurrency();
+  row.Actual = line.ActualExact();
   row.Budgeted = line.FieldAt(TBudget::fMax)->AsCurrency();
-  // Remaining works on exact money values, so its double is exact to far
-  // below a ten-thousandth.
-  row.Difference = TCurrency::FromDouble(line.Remaining());
+  row.Difference = line.RemainingExact();
 }
 
 std::vector<TBudget*> TBudgetMonth::Lines() const {
@@ -176,10 +182,12 @@ bool TBudgetMonth::CopyActualFromLastMonth(std::size_t row) {
   if (last == nullptr) return false;
   // The stored "Actual" is only as new as the last time that month was
   // shown; transactions changed since then count too.
-  TCurrency value = TCurrency::FromDouble(Root_.SumCategory(year, month, 0, category, false));
-  SetMoney(*last, TBudget::fActual, value);
-  if (value < TCurrency{}) value = -value;
-  SetMoney(*line, TBudget::fMax, value);
+  const TMoneySum value = Root_.SumCategoryExact(year, month, 0, category, false);
+  SetActual(*last, value);
+  // "Max" holds one amount: a sum past that is not copied.
+  const std::optional<TCurrency> max = (value < TMoneySum{} ? -value : value).AsCurrency();
+  if (!max) return false;
+  SetMoney(*line, TBudget::fMax, *max);
   ReadLine(Rows_[row]);
   return true;
 }
@@ -206,12 +214,13 @@ TBudgetSyncPlan TBudgetMonth::PlanSynchronise() const {
   TBudgetSyncPlan plan;
   TBudget& table = BudgetTable();
   for (const std::string& category : CategoryList().Entries()) {
-    if (table.FindBudget(Year_, Month_, category) == nullptr && MonthSum(category) != TCurrency{})
+    if (table.FindBudget(Year_, Month_, category) == nullptr &&
+        !(MonthSum(category) == TMoneySum{}))
       plan.Additions.push_back(category);
   }
   // Only the lines listed now: the ones added are not listed yet.
   for (TBudget* line : Lines()) {
-    if (line->FieldAt(TBudget::fActual)->AsCurrency() == TCurrency{} &&
+    if (line->ActualExact() == TMoneySum{} &&
         line->FieldAt(TBudget::fMax)->AsCurrency() == TCurrency{})
       plan.Removals.push_back(line);
   }
@@ -227,7 +236,7 @@ TBudgetSyncResult TBudgetMonth::Synchronise() {
     line->AssignNewId();
     line->FieldAt(TBudget::fYear)->SetValue(TVariant::Integer(Year_));
     line->FieldAt(TBudget::fMonth)->SetValue(TVariant::Integer(Month_));
-    SetMoney(*line, TBudget::fActual, MonthSum(category));
+    SetActual(*line, MonthSum(category));
   }
   for (TBudget* line : plan.Removals) line->Deleted = true;
   Refresh();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "budgets/BudgetTotals.h"
+#include "model/MoneySum.h"
 #include "store/Currency.h"
 #include "store/DateTime.h"
 
@@ -29,7 +30,9 @@ struct TBudgetMonthRow {
   TBudget* Line = nullptr;
   bool Income = false;
   std::string Category;
-  TCurrency Actual, Budgeted, Difference;  // "Actual", "Max" and Remaining
+  // Exact: a month's sum may lie past what one amount can hold.
+  TMoneySum Actual, Difference;  // "Actual" and Remaining
+  TCurrency Budgeted;            // "Max"
 };
 
 // What Synchronise did: lines added for used categories, empty lines removed.
@@ -90,7 +93,8 @@ class TBudgetMonth {
   void SetBudgeted(std::size_t row, TCurrency amount);
   // "Max" := last month's actual amount of the same category, summed anew
   // (and stored in last month's line), made positive; false when the row is
-  // no line or last month has no line for the category.
+  // no line, last month has no line for the category or its sum is past
+  // what one amount can hold.
   bool CopyActualFromLastMonth(std::size_t row);
   // Moves a line to the other section, then refreshes.
   void ChangeType(std::size_t row);
@@ -122,14 +126,14 @@ class TBudgetMonth {
 
  private:
   void AppendSection(const char* caption, const std::vector<TBudget*>& lines, bool income,
-                     TCurrency uncategorised);
+                     const TMoneySum& uncategorised);
   void AppendLine(TBudget& line);
   TBudgetUncategorised UncategorisedSums() const;
   TBudget* LineAt(std::size_t row) const;
   static void ReadLine(TBudgetMonthRow& row);
   TBudget& BudgetTable() const;
   TCategoryList& CategoryList() const;
-  TCurrency MonthSum(const std::string& category) const;
+  TMoneySum MonthSum(const std::string& category) const;
 
   TAccount& Root_;
   int Year_, Month_;

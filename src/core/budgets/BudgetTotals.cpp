@@ -6,13 +6,14 @@
 
 namespace tf {
 
-TCurrency BudgetDifference(bool income, TCurrency actual, TCurrency budgeted) {
+TMoneySum BudgetDifference(bool income, const TMoneySum& actual, TCurrency budgeted) {
   if (income) return actual - budgeted;
-  return actual > TCurrency{} ? budgeted - actual : budgeted + actual;
+  const TMoneySum plan = budgeted;
+  return TMoneySum{} < actual ? plan - actual : plan + actual;
 }
 
 void TBudgetTotals::Add(const TBudget& line) {
-  Add(line.FieldAt(TBudget::fIncome)->AsBool(), line.FieldAt(TBudget::fActual)->AsCurrency(),
+  Add(line.FieldAt(TBudget::fIncome)->AsBool(), line.ActualExact(),
       line.FieldAt(TBudget::fMax)->AsCurrency());
 }
 
@@ -21,7 +22,7 @@ void TBudgetTotals::Add(const TBudgetUncategorised& uncategorised) {
   Add(false, uncategorised.Expenses, TCurrency{});
 }
 
-void TBudgetTotals::Add(bool income, TCurrency actual, TCurrency budgeted) {
+void TBudgetTotals::Add(bool income, const TMoneySum& actual, TCurrency budgeted) {
   if (income) {
     ActualIncome.Add(actual);
     BudgetedIncome.Add(budgeted);

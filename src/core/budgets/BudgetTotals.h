@@ -16,13 +16,14 @@ class TBudget;
 // budgeted), so that its totals hold the whole month as the reports do.
 struct TBudgetUncategorised {
   static constexpr const char* kCaption = "n/a";
-  TCurrency Income;    // income transactions
-  TCurrency Expenses;  // expense transactions
+  // Exact: a month's sum may lie past what one amount can hold.
+  TMoneySum Income;    // income transactions
+  TMoneySum Expenses;  // expense transactions
 };
 
 // The Difference of a line: Actual - Budgeted for income; for an expense
 // Budgeted + Actual, or Budgeted - Actual when the actual is above 0.
-TCurrency BudgetDifference(bool income, TCurrency actual, TCurrency budgeted);
+TMoneySum BudgetDifference(bool income, const TMoneySum& actual, TCurrency budgeted);
 
 struct TBudgetTotals {
   static constexpr const char* kRowCaptions[3] = {"Actual", "Budgeted", "Difference"};
@@ -34,7 +35,7 @@ struct TBudgetTotals {
 
   // Adds a line's "Actual" and "Max" to the income or the expense sums.
   void Add(const TBudget& line);
-  void Add(bool income, TCurrency actual, TCurrency budgeted);
+  void Add(bool income, const TMoneySum& actual, TCurrency budgeted);
   // The "n/a" lines: actual amounts with nothing budgeted.
   void Add(const TBudgetUncategorised& uncategorised);
 

@@ -68,10 +68,35 @@ std::optional<std::size_t> ComingRowPastMoneyRange(TCurrency opening,
   return std::nullopt;
 }
 
+std::optional<std::size_t> LeavingRowPastMoneyRange(TCurrency opening,
+                                                    std::vector<TBalanceStep> steps) {
+  SortAsTheTable(steps);
+  TMoneySum now, after;
+  now.Add(opening);
+  after.Add(opening);
+  std::optional<std::size_t> lastLeaving;
+  for (const TBalanceStep& step : steps) {
+    now.Add(step.Amount);
+    if (step.Coming) {
+      lastLeaving = step.Coming;
+      continue;
+    }
+    after.Add(step.Amount);
+    // A balance a file brought past the range already is no reason to refuse.
+    if (lastLeaving && !after.Fits() && now.Fits()) return lastLeaving;
+  }
+  return std::nullopt;
+}
+
 std::string BalanceText(const TBoneField& balance, TNumberFormat& format) {
   // RecalculateBalances leaves a balance past the range empty.
   if (balance.HeldValue().IsNull()) return kBalancePastRange;
   return format.FormatAmount(balance.AsCurrency());
+}
+
+std::string SumText(const TMoneySum& sum, TNumberFormat& format) {
+  const std::optional<TCurrency> fits = sum.AsCurrency();
+  return fits ? format.FormatAmount(*fits) : kBalancePastRange;
 }
 
 std::string PastMoneyRangeMessage(TDateTime date, const std::string& description, TCurrency amount,

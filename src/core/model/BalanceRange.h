@@ -16,6 +16,7 @@ namespace tf {
 
 class TAccount;
 class TBoneField;
+class TMoneySum;
 class TNumberFormat;
 class TTransactions;
 
@@ -47,6 +48,14 @@ TBalanceStep ComingStep(const TTransactions& row, TDateTime date, TCurrency amou
 std::optional<std::size_t> ComingRowPastMoneyRange(TCurrency opening,
                                                    std::vector<TBalanceStep> steps);
 
+// `steps` (the account's rows, those to be deleted marked as coming, each
+// with its amount) sorted as the table is, balanced from `opening`: the row
+// to be deleted last before the first place whose balance fits now but lies
+// outside the range once those rows are gone. Nothing when every balance
+// that fits now still fits.
+std::optional<std::size_t> LeavingRowPastMoneyRange(TCurrency opening,
+                                                    std::vector<TBalanceStep> steps);
+
 // Whether every running balance of `steps`, sorted as the table will be,
 // fits when the account opens at `opening`.
 bool BalancesFit(TCurrency opening, std::vector<TBalanceStep> steps);
@@ -56,6 +65,9 @@ bool BalancesFit(TCurrency opening, std::vector<TBalanceStep> steps);
 // file from before such amounts were refused), never the range's end.
 inline constexpr const char* kBalancePastRange = "past range";
 std::string BalanceText(const TBoneField& balance, TNumberFormat& format);
+// A sum shown where one amount stands (a budget line's "Actual"): the
+// amount, or "past range" where one amount cannot hold it.
+std::string SumText(const TMoneySum& sum, TNumberFormat& format);
 
 // The row a change was refused for, named as people see it: date,
 // description and amount, then the account and the limit.

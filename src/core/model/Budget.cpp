@@ -146,21 +146,25 @@ TBudget* TBudget::FindBudget(int year, int month, const std::string& category) c
   return nullptr;
 }
 
+TMoneySum TBudget::ActualExact() const {
+  const TBoneField* actual = FieldAt(fActual);
+  if (!actual->HeldValue().IsNull()) return actual->AsCurrency();
+  const TAccount* root = TAccount::RootOf(this);
+  if (root == nullptr) return {};
+  return root->SumCategoryExact(FieldInteger(FieldAt(fYear)), FieldInteger(FieldAt(fMonth)), 0,
+                                FieldAt(fCategoryName)->AsString(), false);
+}
+
+TMoneySum TBudget::RemainingExact() const {
+  const TCurrency max = FieldAt(fMax)->AsCurrency();
+  const TMoneySum actual = ActualExact();
+  if (FieldAt(fIncome)->AsBool()) return actual - max;
+  // Expenses are negative: adding them to the plan leaves what is unspent.
+  return TMoneySum(max) + (TMoneySum{} < actual ? -actual : actual);
+}
+
 double TBudget::Remaining() const {
-  const TCurrency max = FieldAt(fMax)->AsCurrency(), actual = FieldAt(fActual)->AsCurrency();
-  TMoneySum remaining;
-  if (FieldAt(fIncome)->AsBool()) {
-    remaining.Add(actual);
-    remaining.Subtract(max);
-  } else {
-    // Expenses are negative: adding them to the plan leaves what is unspent.
-    remaining.Add(max);
-    if (actual.Raw > 0)
-      remaining.Subtract(actual);
-    else
-      remaining.Add(actual);
-  }
-  return remaining.ToDouble();
+  return RemainingExact().ToDouble();
 }
 
 }  // namespace tf

@@ -2,6 +2,7 @@
 // calendar month, as income or as expense.
 #pragma once
 
+#include "model/MoneySum.h"
 #include "store/Bone.h"
 #include "store/DateTime.h"
 
@@ -27,6 +28,12 @@ class TBudget : public TBone {
   // One new line per entry of the root's category list for the target month; the lines added.
   int CreateMonth(TDateTime target, TDateTime copyFrom);
   TBudget* FindBudget(int year, int month, const std::string& category) const;
+  // The stored "Actual"; where it is blank because the month's sum lies past
+  // what one amount can hold, that sum counted anew from the transactions.
+  TMoneySum ActualExact() const;
+  // What is left of the plan, exact: Actual - Max for income; for an
+  // expense Max + Actual, or Max - Actual when the actual is above 0.
+  TMoneySum RemainingExact() const;
   double Remaining() const;
 
   static int CompareBudgets(const TBone* a, const TBone* b);

@@ -8,6 +8,7 @@
 #include "base/Formats.h"
 #include "base/ReportTemplate.h"
 #include "model/Account.h"
+#include "model/MoneySum.h"
 #include "model/Transactions.h"
 #include "reports/ReportText.h"
 #include "reports/RowColors.h"
@@ -58,7 +59,7 @@ class TReportBuilder {
   void StartSub(const std::string& sub);
   void CloseSub();
   void CloseMain();
-  std::string TotalRow(const std::string& name, TCurrency plus, TCurrency minus,
+  std::string TotalRow(const std::string& name, const TMoneySum& plus, const TMoneySum& minus,
                        const char* styleId) const;
   // Uncategorised rows form one group under one heading, with one total.
   bool Uncategorised() const { return Main_->empty() && Sub_->empty(); }
@@ -66,7 +67,8 @@ class TReportBuilder {
 
   const TReportBlocks& Blocks_;
   std::optional<std::string> Main_, Sub_;  // none before the first transaction
-  TCurrency SubPlus_, SubMinus_, MainPlus_, MainMinus_;
+  // Exact: a category's sum may lie past what one amount can hold.
+  TMoneySum SubPlus_, SubMinus_, MainPlus_, MainMinus_;
   std::string Pending_, Output_;
   TRowColors Colors_;
 };
@@ -84,11 +86,11 @@ void TReportBuilder::Add(const TTransactions& t) {
   const TCurrency amount = AmountOf(t);
   const TCurrency plus = amount > TCurrency{} ? amount : TCurrency{};
   const TCurrency minus = amount > TCurrency{} ? TCurrency{} : amount;
-  SubPlus_ = SubPlus_ + plus, SubMinus_ = SubMinus_ + minus;
-  MainPlus_ = MainPlus_ + plus, MainMinus_ = MainMinus_ + minus;
+  SubPlus_.Add(plus), SubMinus_.Add(minus);
+  MainPlus_.Add(plus), MainMinus_.Add(minus);
   const std::string date = FormatDayMonthYear(t.DateValue());
   const std::string plusText = FormatSystemAmount(plus), minusText = FormatSystemAmount(minus);
-  const std::string balance = FormatSystemAmount(SubPlus_ + SubMinus_);
+  const std::string balance = FormatSystemTotal((SubPlus_ + SubMinus_).Raw());
   const std::string color = Colors_.Next();
   const std::string description = ReportText(t.FieldAt(TTransactions::fDescription)->AsString());
   AppendFilledTokens(Pending_, Blocks_.Row,
@@ -104,7 +106,7 @@ void TReportBuilder::StartMain(const std::string& main, const std::string& sub) 
   if (Main_) CloseMain();
   Main_ = main;
   Sub_ = sub;
-  SubPlus_ = SubMinus_ = MainPlus_ = MainMinus_ = TCurrency{};
+  SubPlus_ = SubMinus_ = MainPlus_ = MainMinus_ = TMoneySum{};
   Colors_.Reset();
   Output_ += FillToken("CATEGORY", ReportText(MainName()), Blocks_.Main);
   if (!Uncategorised()) Output_ += FillToken("SUBCATEGORY", ReportText(sub), Blocks_.Sub);
@@ -112,7 +114,7 @@ void TReportBuilder::StartMain(const std::string& main, const std::string& sub) 
 
 void TReportBuilder::StartSub(const std::string& sub) {
   Sub_ = sub;
-  SubPlus_ = SubMinus_ = TCurrency{};
+  SubPlus_ = SubMinus_ = TMoneySum{};
   Colors_.Reset();
   if (!Uncategorised()) Output_ += FillToken("SUBCATEGORY", ReportText(sub), Blocks_.Sub);
 }
@@ -128,11 +130,11 @@ void TReportBuilder::CloseMain() {
   Output_ += TotalRow(MainName(), MainPlus_, MainMinus_, "1");
 }
 
-std::string TReportBuilder::TotalRow(const std::string& name, TCurrency plus, TCurrency minus,
-                                     const char* styleId) const {
-  std::string row = FillToken("PLUSBALANCE", FormatSystemAmount(plus), Blocks_.Total);
-  row = FillToken("MINUSBALANCE", FormatSystemAmount(minus), row);
-  row = FillToken("BALANCE", FormatSystemAmount(plus + minus), row);
+std::string TReportBuilder::TotalRow(const std::string& name, const TMoneySum& plus,
+                                     const TMoneySum& minus, const char* styleId) const {
+  std::string row = FillToken("PLUSBALANCE", FormatSystemTotal(plus.Raw()), Blocks_.Total);
+  row = FillToken("MINUSBALANCE", FormatSystemTotal(minus.Raw()), row);
+  row = FillToken("BALANCE", FormatSystemTotal((plus + minus).Raw()), row);
   row = FillToken("STYLEID", styleId, row);
   return FillToken("TOTALDESC", ReportText(name), row);
 }

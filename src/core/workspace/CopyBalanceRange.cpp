@@ -1,6 +1,8 @@
 #include "workspace/CopyBalanceRange.h"
 
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "model/Account.h"
 #include "model/BalanceRange.h"
@@ -54,6 +56,33 @@ std::string CopyBalanceRefusal(const std::vector<TTransactions*>& sources, const
     copies.push_back({source, source->DateValue(), amount});
   }
   return Refusal(target, copies, " Nothing was copied.");
+}
+
+std::string DeleteBalanceRefusal(const TAccount& account, const std::vector<TTransactions*>& rows) {
+  const TTransactions* table = account.TransactionsTable();
+  if (table == nullptr || rows.empty()) return {};
+  std::unordered_map<const TTransactions*, std::size_t> leaving;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i] != nullptr) leaving.emplace(rows[i], i);
+  std::vector<TBalanceStep> steps;
+  for (int i = 0; i < table->RowCount(); ++i) {
+    const TTransactions* row = table->TransactionAt(i);
+    if (row == nullptr || row->Deleted) continue;
+    TBalanceStep step = ComingStep(*row, row->DateValue(), AmountOf(*row), 0);
+    const auto found = leaving.find(row);
+    step.Coming = found != leaving.end() ? std::optional(found->second) : std::nullopt;
+    steps.push_back(step);
+  }
+  const std::optional<std::size_t> past = LeavingRowPastMoneyRange(
+      account.FieldAt(TAccount::fStartingBalance)->AsCurrency(), std::move(steps));
+  if (!past) return {};
+  const TTransactions& row = *rows[*past];
+  return "Deleting the row" +
+         PastMoneyRangeMessage(row.DateValue(),
+                               row.FieldAt(TTransactions::fDescription)->AsString(), AmountOf(row),
+                               account.FieldAt(TAccount::fAccountName)->AsString())
+             .substr(std::string_view("The row").size()) +
+         " Nothing was deleted.";
 }
 
 }  // namespace tf

@@ -1,6 +1,6 @@
-// Whether copies the transaction page makes would carry an account's running
-// balance past the range one amount can hold. Asked before any copy is made,
-// so that a refused command changes nothing.
+// Whether copies the transaction page makes, or rows it deletes, would carry
+// an account's running balance past the range one amount can hold. Asked
+// before anything changes, so that a refused command changes nothing.
 #pragma once
 
 #include <string>
@@ -21,5 +21,10 @@ std::string DuplicateBalanceRefusal(const TAccount& account,
 // For a drag onto another account: the copies CopyToAccount would make in
 // `target`. Empty when they fit; otherwise the refusal, naming the row.
 std::string CopyBalanceRefusal(const std::vector<TTransactions*>& sources, const TAccount& target);
+
+// For Delete and Remove Duplicates: `rows` of `account` deleted. Empty when
+// every balance that fits now still fits; otherwise the refusal, naming the
+// row. Rows of other accounts are not counted.
+std::string DeleteBalanceRefusal(const TAccount& account, const std::vector<TTransactions*>& rows);
 
 }  // namespace tf

@@ -131,19 +131,24 @@ std::vector<TTransactions*> CopyToAccount(const std::vector<TTransactions*>& sou
   return copies;
 }
 
-int RemoveDuplicates(const std::vector<TTransactions*>& listed, TDuplicateRule rule) {
+std::vector<TTransactions*> DuplicatesIn(const std::vector<TTransactions*>& listed,
+                                         TDuplicateRule rule) {
   // Walking up from the bottom, the first row of each group met is the one
   // that stays; every later one is its duplicate.
   std::unordered_set<std::string> kept;
-  int removed = 0;
+  std::vector<TTransactions*> duplicates;
   for (auto at = listed.rbegin(); at != listed.rend(); ++at) {
     TTransactions* row = *at;
     if (row == nullptr || row->Deleted) continue;
-    if (kept.insert(DuplicateKey(*row, rule)).second) continue;
-    row->Deleted = true;
-    ++removed;
+    if (!kept.insert(DuplicateKey(*row, rule)).second) duplicates.push_back(row);
   }
-  return removed;
+  return duplicates;
+}
+
+int RemoveDuplicates(const std::vector<TTransactions*>& listed, TDuplicateRule rule) {
+  const std::vector<TTransactions*> duplicates = DuplicatesIn(listed, rule);
+  MarkDeleted(duplicates);
+  return static_cast<int>(duplicates.size());
 }
 
 std::string AssignedCategory(const std::string& main, const std::string& itemCaption) {

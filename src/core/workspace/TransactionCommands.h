@@ -68,6 +68,9 @@ enum class TDuplicateRule { DateAndAmount, DateDescriptionAndAmount };
 // apart from letter case and surrounding blanks. The lowest listed row of
 // each group stays. Returns how many rows were marked.
 int RemoveDuplicates(const std::vector<TTransactions*>& listed, TDuplicateRule rule);
+// The rows RemoveDuplicates would mark, without marking them.
+std::vector<TTransactions*> DuplicatesIn(const std::vector<TTransactions*>& listed,
+                                         TDuplicateRule rule);
 
 // The category a click in "Assign to..." gives: main and sub joined, none
 // for the "n/a" item.

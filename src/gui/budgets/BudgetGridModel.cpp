@@ -2,12 +2,13 @@
 
 #include "app/Global.h"
 #include "budgets/BudgetMonth.h"
+#include "model/BalanceRange.h"
 
 namespace tf {
 namespace {
 
-int Sign(TCurrency value) {
-  return value.Raw > 0 ? 1 : (value.Raw < 0 ? -1 : 0);
+int Sign(const TMoneySum& value) {
+  return value.Raw() > 0 ? 1 : (value.Raw() < 0 ? -1 : 0);
 }
 
 }  // namespace
@@ -60,11 +61,11 @@ QVariant TBudgetGridModel::DisplayData(int row, int column) const {
     case colCategory:
       return QString::fromStdString(line.Category);
     case colActual:
-      return QString::fromStdString(Global_.FormatAmount(line.Actual));
+      return QString::fromStdString(SumText(line.Actual, Global_.NumberFormat()));
     case colBudgeted:
       return QString::fromStdString(Global_.FormatAmount(line.Budgeted));
     case colDifference:
-      return QString::fromStdString(Global_.FormatAmount(line.Difference));
+      return QString::fromStdString(SumText(line.Difference, Global_.NumberFormat()));
     default:
       return {};
   }

@@ -776,6 +776,8 @@ void TfrmTransactionViewer::DeleteTransactions(bool confirm) {
   if (confirm && !Dialogs_.Confirm(this, QString::fromLatin1(kDeleteTransactionsQuestion))) return;
   const int row = grdMain->currentIndex().row();
   const std::vector<TTransactions*> rows = CommandTransactions();
+  const std::string refusal = DeleteBalanceRefusal(*account, rows);
+  if (!refusal.empty()) return Dialogs_.Warn(this, kWarningTitle, QString::fromStdString(refusal));
   Global_.NameStep(rows.size() == 1 ? std::string("Delete 1 transaction")
                                     : "Delete " + std::to_string(rows.size()) + " transactions");
   MarkDeleted(rows);
@@ -845,8 +847,15 @@ void TfrmTransactionViewer::DropOnAccountAt(const QPoint& point) {
 }
 
 void TfrmTransactionViewer::menuitemDeDuupDateAmountClick(TDuplicateRule rule) {
+  const std::vector<TTransactions*> duplicates = DuplicatesIn(ListedTransactions(), rule);
+  if (const TAccount* account = SelectedAccount()) {
+    const std::string refusal = DeleteBalanceRefusal(*account, duplicates);
+    if (!refusal.empty())
+      return Dialogs_.Warn(this, kWarningTitle, QString::fromStdString(refusal));
+  }
   Global_.NameStep(RemoveDuplicatesStepName(0));
-  const int removed = RemoveDuplicates(ListedTransactions(), rule);
+  MarkDeleted(duplicates);
+  const int removed = static_cast<int>(duplicates.size());
   Global_.RenameStep(RemoveDuplicatesStepName(removed));
   if (removed == 0) {
     ForgetStepName();

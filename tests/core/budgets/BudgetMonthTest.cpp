@@ -2,7 +2,11 @@
 
 #include "FinanceFixture.h"
 #include "base/Formats.h"
+#include "base/MemoryPreferenceStore.h"
+#include "base/NumberFormat.h"
+#include "budgets/BudgetExport.h"
 #include "budgets/BudgetMonth.h"
+#include "model/BalanceRange.h"
 #include "reports/ReportCharts.h"
 
 namespace tf {
@@ -401,6 +405,66 @@ TEST_F(BudgetMonthTest, AddLineJoinsTheCategoryAndListsIt) {
   EXPECT_EQ(Shape(month), "[Income] | Car - fuel | -");
   EXPECT_EQ(month.ListedCategories(), "Car - fuel\r\n");
   EXPECT_GE(Global().Categories.IndexOf("Car - fuel"), 0);
+}
+
+// Two accounts may bring one category a month past what one amount can
+// hold: its "Actual" (and a Difference past the range) shows as "past range"
+// on the page and in both documents, never as the range's end; the line
+// keeps it blank rather than cut, and the totals stay exact.
+TEST_F(BudgetMonthTest, AnActualPastTheRangeShowsAsSuchAndTotalsStayExact) {
+  struct TCase {
+    const char* Name;
+    const char* Category;  // of both transactions; "" for none, and no line
+    const char* Amount;    // of each
+    int Type;
+    const char* Max;
+    const char* Actual;  // as shown
+    const char* Difference;
+    const char* Totals;
+  };
+  const TCase cases[] = {
+      {"income", "Salary", "900000000000000", ttIncome, "0", "past range", "past range",
+       "1800000000000000 0 1800000000000000 / 0 0 0 / 1800000000000000 0 1800000000000000"},
+      {"expenses, the difference within the range", "Food", "-900000000000000", ttExpense,
+       "900000000000000", "past range", "-900,000,000,000,000.00",
+       "0 -1800000000000000 -1800000000000000 / 0 -900000000000000 -900000000000000 / "
+       "0 -900000000000000 -900000000000000"},
+      {"without a category", "", "900000000000000", ttIncome, "0", "past range", "past range",
+       "1800000000000000 0 1800000000000000 / 0 0 0 / 1800000000000000 0 1800000000000000"},
+  };
+  TMemoryPreferenceStore preferences;
+  TNumberFormat format(preferences);
+  for (const TCase& c : cases) {
+    ClearContext();
+    AddTransaction(AddAccount("Cheque"), "05 Mar 2024", "a", c.Category, c.Amount, c.Type);
+    AddTransaction(AddAccount("Card"), "06 Mar 2024", "b", c.Category, c.Amount, c.Type);
+    TransactionsChanged();
+    const bool line = *c.Category != 0;
+    if (line) AddBudgetLine(c.Category, 2024, 3, c.Max, c.Type == ttIncome);
+    TBudgetMonth month(Global().Accounts, 2024, 3);
+    month.Refresh();
+    ASSERT_GE(month.Rows().size(), 2u) << c.Name;
+    const TBudgetMonthRow& row = month.Rows()[1];
+    EXPECT_EQ(SumText(row.Actual, format), c.Actual) << c.Name;
+    EXPECT_EQ(SumText(row.Difference, format), c.Difference) << c.Name;
+    EXPECT_EQ(TotalsText(month.Totals()), c.Totals) << c.Name;
+    const std::string csv = BudgetCsv(month.Lines(), month.Uncategorised(), format);
+    EXPECT_NE(csv.find(",\"past range\","), std::string::npos) << c.Name << csv;
+    const std::string html = BudgetHtml(month.Lines(), month.Uncategorised(), 2024, 3, format);
+    EXPECT_NE(html.find("past range"), std::string::npos) << c.Name;
+    EXPECT_NE(html.find("800,000,000,000,000.00"), std::string::npos) << c.Name;
+    EXPECT_EQ((csv + html).find("922,337"), std::string::npos) << c.Name;
+    if (!line) continue;
+    EXPECT_TRUE(row.Line->FieldAt(TBudget::fActual)->HeldValue().IsNull()) << c.Name;
+    // Not empty: Synchronise keeps it.
+    EXPECT_TRUE(month.PlanSynchronise().Removals.empty()) << c.Name;
+    // "Max" cannot hold last month's sum: nothing is copied.
+    AddBudgetLine(c.Category, 2024, 4, "7", c.Type == ttIncome);
+    TBudgetMonth april(Global().Accounts, 2024, 4);
+    april.Refresh();
+    EXPECT_FALSE(april.CopyActualFromLastMonth(1)) << c.Name;
+    EXPECT_EQ(april.Rows()[1].Budgeted, Money("7")) << c.Name;
+  }
 }
 
 }  // namespace

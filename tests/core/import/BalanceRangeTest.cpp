@@ -21,6 +21,7 @@
 #include "workspace/AccountEntry.h"
 #include "workspace/ActivityTotals.h"
 #include "workspace/CopyBalanceRange.h"
+#include "workspace/TransactionCommands.h"
 
 namespace tf::test {
 namespace {
@@ -221,6 +222,78 @@ TEST(BalanceRange, CopiesAndTheEnteredBalanceAreRefusedPastTheRange) {
             "With the balance 900,000,000,000,000.00 the running balance of \"Cheque\" would "
             "pass 922,337,203,685,477.58 either way, the most an amount can hold. Enter a smaller "
             "balance.");
+}
+
+// Deleting rows (one by one or as duplicates) is refused, naming the row,
+// where it would carry a later balance past the range; a balance a file
+// brought past it already is no reason to refuse.
+TEST(BalanceRange, DeletesThatWouldTakeALaterBalancePastTheRangeAreRefused) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::pair<const char*, const char*>> Rows;  // date, amount: "1 Jan" ... in order
+    std::vector<int> Deleted;
+    const char* Refused;  // the row named, "" when the delete may go ahead
+  };
+  const char* const in = "900000000000000";
+  const char* const out = "-900000000000000";
+  const std::vector<std::pair<const char*, const char*>> swings = {
+      {"05 Jan 2026", in},
+      {"06 Jan 2026", out},
+      {"06 Jan 2026", out},
+      {"07 Jan 2026", in},
+      {"08 Jan 2026", in}};  // balances 900, 0, -900, 0, 900 trillion
+  const TCase cases[] = {
+      {"a payment out", swings, {1}, "06 Jan 2026, \"Row 2\", -900,000,000,000,000.00"},
+      {"the first income", swings, {0}, "05 Jan 2026, \"Row 1\", 900,000,000,000,000.00"},
+      {"the last income", swings, {4}, ""},
+      {"a payment and the income after it", swings, {1, 3}, ""},
+      {"both payments", swings, {1, 2}, "06 Jan 2026, \"Row 3\""},
+      {"a file past the range already, taken back into it",
+       {{"05 Jan 2026", in}, {"06 Jan 2026", in}, {"07 Jan 2026", out}, {"08 Jan 2026", "1"}},
+       {1},
+       ""},
+      {"a file past the range already, a new place past it",
+       {{"05 Jan 2026", in}, {"06 Jan 2026", in}, {"07 Jan 2026", out}, {"08 Jan 2026", "1"}},
+       {2},
+       "07 Jan 2026, \"Row 3\""},
+  };
+  for (const TCase& c : cases) {
+    TAccount root;
+    TAccount* cheque = AddAccount(root, "Cheque");
+    std::vector<TTransactions*> rows;
+    for (const auto& [date, amount] : c.Rows) {
+      AddRow(*cheque, date, amount);
+      rows.push_back(cheque->TransactionsTable()->TransactionAt(static_cast<int>(rows.size())));
+      rows.back()
+          ->FieldAt(TTransactions::fDescription)
+          ->SetValue(TVariant::String("Row " + std::to_string(rows.size())));
+    }
+    std::vector<TTransactions*> deleted;
+    for (int i : c.Deleted) deleted.push_back(rows[static_cast<std::size_t>(i)]);
+    const std::string refusal = DeleteBalanceRefusal(*cheque, deleted);
+    if (*c.Refused == 0) {
+      EXPECT_EQ(refusal, "") << c.Name;
+      continue;
+    }
+    EXPECT_TRUE(Holds(refusal, std::string("Deleting the row ") + c.Refused)) << c.Name;
+    EXPECT_TRUE(Holds(refusal,
+                      "would take the balance of \"Cheque\" past 922,337,203,685,477.58 "
+                      "either way, the most an amount can hold. Nothing was deleted."))
+        << c.Name;
+  }
+  // Remove Duplicates asks with the rows it would remove: one of the payments.
+  TAccount root;
+  TAccount* cheque = AddAccount(root, "Cheque");
+  std::vector<TTransactions*> listed;
+  for (const auto& [date, amount] : swings) {
+    AddRow(*cheque, date, amount);
+    listed.push_back(cheque->TransactionsTable()->TransactionAt(static_cast<int>(listed.size())));
+  }
+  const std::vector<TTransactions*> duplicates =
+      DuplicatesIn(listed, TDuplicateRule::DateAndAmount);
+  ASSERT_EQ(duplicates.size(), 1u);
+  EXPECT_TRUE(Holds(DeleteBalanceRefusal(*cheque, duplicates), "Deleting the row 06 Jan 2026"));
+  EXPECT_FALSE(listed[1]->Deleted || listed[2]->Deleted);
 }
 
 // Sums of many in-range amounts are exact past the range; a balance a file

@@ -118,6 +118,19 @@ TEST_F(FinancialYearReportTest, AmountsUseTheSystemSeparators) {
   EXPECT_NE(html.find("<td class=\"money1\">-1.234,50</td>"), std::string::npos);
 }
 
+// A category's totals over all accounts may lie past what one amount can
+// hold: they are shown whole, never wrapped or cut at the range's end.
+TEST_F(FinancialYearReportTest, CategoryTotalsPastTheRangeAreExact) {
+  AddTransaction(AddAccount("Cheque"), "15 Jan 2024", "a", "Salary", "900000000000000", ttIncome);
+  AddTransaction(AddAccount("Card"), "16 Jan 2024", "b", "Salary", "900000000000000.25", ttIncome);
+  AddTransaction(AddAccount("Loan"), "17 Jan 2024", "c", "Salary", "-900000000000000", ttIncome);
+  const std::string html = FinancialYearReport(Global().Accounts, from, to);
+  EXPECT_NE(html.find("<td class=\"money1\">1,800,000,000,000,000.25</td>"), std::string::npos)
+      << html;
+  EXPECT_NE(html.find(">1,800,000,000,000,000.25<"), std::string::npos);
+  EXPECT_EQ(html.find("922,337"), std::string::npos);
+}
+
 TEST_F(FinancialYearReportTest, DefaultFileNameHasBothDates) {
   EXPECT_EQ(FinancialYearReportFileName(from, to),
             "Financial Year Report 01 Jan 2024 to 31 Dec 2024.htm");

@@ -637,6 +637,58 @@ class TransactionsJourneyTest : public QObject {
     QVERIFY(WaitFor([&] { return StoredDescriptions(DataFile(), "Cheque").isEmpty(); }));
   }
 
+  // Deleting a payment between two large incomes, or removing it as a
+  // duplicate, would carry the later balance past the range: refused with the
+  // row named, nothing deleted. A row whose going leaves every balance within
+  // the range still goes.
+  void deleteThatWouldPassTheBalanceRangeIsRefused() {
+    Program_.reset();
+    Start([](const std::string& path) {
+      WriteAccounts(path, {{"Cheque",
+                            {{"01 Mar 2010", "Windfall", 900000000000000.0},
+                             {"05 Mar 2010", "Loan", -900000000000000.0},
+                             {"05 Mar 2010", "Loan again", -900000000000000.0},
+                             {"10 Mar 2010", "Bonus", 900000000000000.0},
+                             {"12 Mar 2010", "Prize", 900000000000000.0}}}});
+    });
+    const QStringList all = {"Bonus", "Loan", "Loan again", "Prize", "Windfall"};
+    {
+      SelectDescription("Loan");
+      TModalScript script;
+      script.Then(MessageStep(QStringLiteral("Delete transaction(s)?"), QStringLiteral("Yes")))
+          .Then(MessageStep(QStringLiteral("Nothing was deleted."), QStringLiteral("OK")));
+      QVERIFY2(Answered(script, [&] { QTest::mouseClick(Page().btnTransDelete, Qt::LeftButton); }),
+               qPrintable(script.Report()));
+      QVERIFY2(script.Messages().back().contains(
+                   "Deleting the row 05 Mar 2010, \"Loan\", -900,000,000,000,000.00 would take "
+                   "the balance of \"Cheque\" past 922,337,203,685,477.58"),
+               qPrintable(script.Messages().back()));
+    }
+    {
+      TModalScript script;
+      script.Then(MessageStep(QStringLiteral("Nothing was deleted."), QStringLiteral("OK")));
+      QVERIFY2(Answered(script,
+                        [&] {
+                          QTest::mouseClick(Page().btnRemoveDuups, Qt::LeftButton);
+                          QVERIFY(WaitFor([] { return OpenPopup() != nullptr; }));
+                          QVERIFY(ChooseInPopup({"Remove Duplicates by Date and Amount"}));
+                        }),
+               qPrintable(script.Report()));
+      QVERIFY2(script.Messages().back().contains("Deleting the row 05 Mar 2010, \"Loan"),
+               qPrintable(script.Messages().back()));
+    }
+    QStringList stored = StoredDescriptions(DataFile(), "Cheque");
+    stored.sort();
+    QCOMPARE(stored, all);
+    QCOMPARE(ListedDescriptions(Page()).size(), 5);
+    SelectDescription("Prize");
+    TModalScript remove;
+    remove.Then(MessageStep(QStringLiteral("Delete transaction(s)?"), QStringLiteral("Yes")));
+    QVERIFY2(Answered(remove, [&] { QTest::mouseClick(Page().btnTransDelete, Qt::LeftButton); }),
+             qPrintable(remove.Report()));
+    QVERIFY(WaitFor([&] { return !StoredDescriptions(DataFile(), "Cheque").contains("Prize"); }));
+  }
+
   // An amount that would carry the account's balance past the range money
   // can hold is refused at Ok with the row named; the dialog stays open and
   // takes a corrected amount. "Duplicate to..." past the range copies nothing.
