@@ -63,14 +63,15 @@ TBalanceSigns CheckAgainstBalance(const TCsvProfile& profile,
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const TCSVLineData& before = rows[i - 1];
     const TCSVLineData& after = rows[i];
-    const TCurrency rise = AddSaturating(after.Balance, -before.Balance);
+    // Exact in 128 bits: balances far apart never wrap round.
+    const TMoneySum rise = TMoneySum(after.Balance) - TMoneySum(before.Balance);
     if (after.Amount != TCurrency{}) {
-      forward += rise == after.Amount ? 1 : 0;
-      forwardTurned += rise == -after.Amount ? 1 : 0;
+      forward += rise == TMoneySum(after.Amount) ? 1 : 0;
+      forwardTurned += rise == TMoneySum(-after.Amount) ? 1 : 0;
     }
     if (before.Amount != TCurrency{}) {
-      backward += -rise == before.Amount ? 1 : 0;
-      backwardTurned += -rise == -before.Amount ? 1 : 0;
+      backward += rise == TMoneySum(-before.Amount) ? 1 : 0;
+      backwardTurned += rise == TMoneySum(before.Amount) ? 1 : 0;
     }
   }
   return {std::max(forward, backward), std::max(forwardTurned, backwardTurned)};
