@@ -31,9 +31,12 @@ namespace tf {
 namespace {
 
 constexpr int kLegendPoints = 8;  // never smaller: the plot gives way instead
-// A legend entry's colour box and gaps beside its text, and between rows.
+// A legend entry's colour box and gaps beside its text, and between rows
+// (Qt's text margins and the entry's own, with a pixel to spare).
 constexpr double kLegendEntryFrame = 56;
-constexpr double kLegendRowGap = 6;
+constexpr double kLegendRowGap = 11;
+// What a pie beside a legend of several columns keeps at least.
+constexpr double kSmallestPie = 70;
 
 const char* const kChartFont = "Trebuchet MS";
 const QChar kInvisible(0x200B);  // zero width space: keeps repeated axis labels apart
@@ -569,8 +572,15 @@ void TChartView::FitSideLegend() {
       entry = std::max(entry, metrics.horizontalAdvance(marker->label()) + kLegendEntryFrame);
       ++entries;
     }
+  // Qt's rows are at least this high, and it wraps the entries into a new
+  // column as soon as the next one would pass the legend's bottom: one
+  // entry too many for the column must be counted here, or the last one
+  // lands in a column nobody gave room to ("n/a" cut short).
   const double rowHeight = metrics.height() + kLegendRowGap;
-  const int perColumn = std::max(1, static_cast<int>(content.height() / rowHeight));
+  qreal marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
+  legend->getContentsMargins(&marginLeft, &marginTop, &marginRight, &marginBottom);
+  const double columnHeight = content.height() - marginTop - 2 * marginBottom;
+  const int perColumn = std::max(1, static_cast<int>(columnHeight / rowHeight));
   const int columns = (entries + perColumn - 1) / std::max(1, perColumn);
   // Qt's own hint is the surer one once the entries are laid out.
   entry = std::max(entry, legend->effectiveSizeHint(Qt::PreferredSize).width());
@@ -587,7 +597,9 @@ void TChartView::FitSideLegend() {
     }
     return;
   }
-  const double width = std::min(wanted, content.width() * 0.7);
+  // Whole columns, the pie taking what is left of the width.
+  const double width =
+      std::min(wanted, std::max(content.width() * 0.7, content.width() - kSmallestPie));
   const bool right = LegendPosition_ == TLegendPosition::Right;
   if (legend->isAttachedToChart()) legend->detachFromChart();
   legend->setGeometry(QRectF(right ? content.right() - width : content.left(), content.top(), width,
