@@ -1,11 +1,13 @@
 // The settings dialog (separators with their rule and sample, identity,
-// backup), the backup's save dialog, the password prompt and the date picker.
+// backup), the backup's save dialog, the folder save dialogs open in, the
+// password prompt and the date picker.
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,8 +27,11 @@
 #include "gui/app/FrmPasswordPrompt.h"
 #include "gui/app/FrmSettings.h"
 #include "gui/app/LinkLabel.h"
+#include "gui/app/WorkspaceDialogs.h"
+#include "gui/reports/ReportWindowDialogs.h"
 #include "gui/workspace/FrmCategoryManagement.h"
 #include "model/Account.h"
+#include "platform/DocumentsFolder.h"
 
 using namespace tf;
 using namespace tf::test;
@@ -281,6 +286,44 @@ class DialogsTest : public QObject {
     QTest::keyClick(types, Qt::Key_Down);
     name->setText(QStringLiteral("copy.tfold"));
     QCOMPARE(dialog.SelectedFileType(), int(kBackupDataFile));
+  }
+
+  // A save dialog given no folder opens in the documents folder, never in
+  // the working directory; the next one of its kind where the last file
+  // went. Driven through the report windows' real dialog.
+  void aSaveDialogOpensWhereTheLastFileOfItsKindWent() {
+    const QString documents = QString::fromStdString(UserDocumentsFolder());
+    QVERIFY(!documents.isEmpty());
+    QVERIFY(QDir().mkpath(documents));
+    QTemporaryDir elsewhere;
+    const QString folder = elsewhere.path() + QStringLiteral("/reports");
+    QVERIFY(QDir().mkpath(folder));
+    const QString title = QStringLiteral("Save the Test Report");
+    const QStringList filters = {QStringLiteral("HTML File (*.htm)")};
+    const auto save = [&](const QString& dialogTitle, const QString& name) {
+      QString opened, proposed;
+      AnswerNextDialog<QFileDialog>([&](QFileDialog& dialog) {
+        opened = QDir(dialog.directory()).canonicalPath();
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit != nullptr);
+        proposed = edit->text();
+        edit->setText(QDir(folder).filePath(name));
+        QTest::keyClick(edit, Qt::Key_Return);
+      });
+      const auto chosen =
+          DesktopReportWindowDialogs().ChooseSaveFile(nullptr, dialogTitle, filters, name);
+      if (!chosen || QFileInfo(chosen->Path).absolutePath() != QDir(folder).absolutePath())
+        return QStringLiteral("not saved in the folder chosen");
+      return opened + QLatin1Char('|') + proposed;
+    };
+    const QString inDocuments = QDir(documents).canonicalPath();
+    const QString inFolder = QDir(folder).canonicalPath();
+    QCOMPARE(save(title, QStringLiteral("dec.htm")), inDocuments + QStringLiteral("|dec.htm"));
+    QCOMPARE(save(title, QStringLiteral("jan.htm")), inFolder + QStringLiteral("|jan.htm"));
+    // A dialog of another kind has saved nothing yet.
+    QCOMPARE(save(QStringLiteral("Save Another Report"), QStringLiteral("feb.htm")),
+             inDocuments + QStringLiteral("|feb.htm"));
+    QCOMPARE(SaveDialogFolder(title), QDir(folder).absolutePath());
   }
 
   void thePasswordPromptReturnsTheEntryOrNothing_data() {

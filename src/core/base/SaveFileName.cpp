@@ -21,8 +21,18 @@ std::string ExtensionOf(const std::string& path) {
   return Lower(path.substr(dot));
 }
 
+// Two spellings of one type: "report.html" is an HTML file under "*.htm".
+std::string Canonical(const std::string& extension) {
+  if (extension == ".html") return ".htm";
+  if (extension == ".jpeg") return ".jpg";
+  if (extension == ".tiff") return ".tif";
+  return extension;
+}
+
 bool Offers(const std::vector<std::string>& extensions, const std::string& extension) {
-  return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+  return std::any_of(extensions.begin(), extensions.end(), [&](const std::string& offered) {
+    return Canonical(offered) == Canonical(extension);
+  });
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ std::vector<std::string> FilterExtensions(const std::string& filter);
 // letter case, is one of the chosen filter's is kept with that type; one
 // whose extension is another offered filter's is kept and takes that type;
 // any other name gets the chosen filter's first extension appended
-// ("report.txt" -> "report.txt.htm"). A chosen type out of range counts as
-// the first.
+// ("report.txt" -> "report.txt.htm"). Two spellings of one type count as
+// one (".html" and ".htm", ".jpeg" and ".jpg", ".tiff" and ".tif"). A chosen
+// type out of range counts as the first.
 TSaveFileName SaveFileName(const std::string& typed, const std::vector<std::string>& offered,
                            int chosenType);
 

@@ -20,7 +20,9 @@ std::string Upper(std::string text) {
 }  // namespace
 
 std::string ReportFileName(const std::string& chosen) {
-  return Upper(Extension(chosen)) == ".HTM" ? chosen : chosen + ".htm";
+  // ".html" is the same type spelt the long way, kept as typed.
+  const std::string extension = Upper(Extension(chosen));
+  return extension == ".HTM" || extension == ".HTML" ? chosen : chosen + ".htm";
 }
 
 }  // namespace tf

@@ -46,6 +46,7 @@ TBackupFileDialog::TBackupFileDialog(QWidget* parent) : QFileDialog(parent) {
   setFileMode(QFileDialog::AnyFile);
   setNameFilters(Filters());
   setSizeGripEnabled(true);
+  setDirectory(SaveDialogFolder(windowTitle()));
   connect(this, &QFileDialog::filterSelected, this, &TBackupFileDialog::ProposeNameFor);
   selectNameFilter(Filters().front());
   ProposeNameFor(Filters().front());
@@ -76,6 +77,7 @@ std::optional<TBackupChoice> TBackupFileDialog::Choose(QWidget* parent) {
     if (FolderExists(path)) {
       const int type = dialog.SelectedFileType();
       if (type == kBackupOfx && Global().Encrypted() && !PlainStatementsAgreed(&dialog)) continue;
+      RememberSavedFile(dialog.windowTitle(), path);
       return TBackupChoice{path.toStdString(), type};
     }
     QMessageBox::warning(&dialog, QStringLiteral("Create Backup"),

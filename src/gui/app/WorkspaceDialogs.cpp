@@ -4,13 +4,14 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QStandardPaths>
 
 #include "base/SaveFileName.h"
 #include "gui/app/FrmDatePicker.h"
 #include "gui/workspace/FrmCategoryManagement.h"
+#include "platform/DocumentsFolder.h"
 
 namespace tf {
 namespace {
@@ -43,10 +44,6 @@ std::optional<TChosenFile> ChooseFile(QWidget* parent, const QString& title,
                                       const QString& folder = {}) {
   QFileDialog dialog(parent, title);
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog.setDirectory(folder);
-  if (!proposedName.isEmpty()) {
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog.selectFile(proposedName);
-  }
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
@@ -54,9 +51,17 @@ std::optional<TChosenFile> ChooseFile(QWidget* parent, const QString& title,
   if (initialFilter >= 1 && initialFilter <= filters.size())
     dialog.selectNameFilter(filters.at(initialFilter - 1));
   dialog.setSizeGripEnabled(true);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const int result =
+      mode == QFileDialog::AcceptSave ? ExecSaveDialog(dialog, proposedName) : dialog.exec();
+  if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return TChosenFile{dialog.selectedFiles().first(),
                      static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+// The folders of the last files saved, by the title of their dialog.
+QHash<QString, QString>& SavedFolders() {
+  static QHash<QString, QString> folders;
+  return folders;
 }
 
 std::optional<TChosenFile> ChooseOpenFile(QWidget* parent, const QString& title,
@@ -92,6 +97,28 @@ TChosenFile SettledSaveFile(const TChosenFile& chosen, const QStringList& filter
   for (const QString& filter : filters) offered.push_back(filter.toStdString());
   const TSaveFileName name = SaveFileName(chosen.Path.toStdString(), offered, chosen.FilterIndex);
   return {QString::fromStdString(name.Path), name.Type};
+}
+
+QString SaveDialogFolder(const QString& title) {
+  const QString last = SavedFolders().value(title);
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  return QString::fromStdString(UserDocumentsFolder());
+}
+
+void RememberSavedFile(const QString& title, const QString& path) {
+  if (path.isEmpty()) return;
+  SavedFolders().insert(title, QFileInfo(path).absolutePath());
+}
+
+int ExecSaveDialog(QFileDialog& dialog, const QString& proposedName) {
+  const QString title = dialog.windowTitle();
+  const QString folder = SaveDialogFolder(title);
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
+  if (!proposedName.isEmpty()) dialog.selectFile(proposedName);
+  const int result = dialog.exec();
+  if (result == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    RememberSavedFile(title, dialog.selectedFiles().first());
+  return result;
 }
 
 TWorkspaceDialogs DesktopDialogs(TGlobal& global) {

@@ -11,6 +11,7 @@
 #include "store/DateTime.h"
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace tf {
@@ -29,6 +30,17 @@ struct TChosenFile {
 // type picks that type ("budget.pdf" stays a PDF under the HTML filter);
 // otherwise the chosen filter's extension is appended.
 TChosenFile SettledSaveFile(const TChosenFile& chosen, const QStringList& filters);
+
+// The folder a save dialog titled `title` opens in when its caller names
+// none: that of the last file saved through a dialog of that title in this
+// run, else the user's documents folder (never the working directory).
+QString SaveDialogFolder(const QString& title);
+// Remembers `path`, just chosen in the save dialog titled `title`.
+void RememberSavedFile(const QString& title, const QString& path);
+// Runs `dialog`, a save dialog its caller gave no folder, opened in
+// SaveDialogFolder on `proposedName` (when not empty), and remembers the
+// file chosen. The dialog's result code.
+int ExecSaveDialog(QFileDialog& dialog, const QString& proposedName = {});
 
 struct TWorkspaceDialogs {
   // The typed answer after Ok; no value after Cancel.

@@ -1,8 +1,6 @@
 #include "gui/budgets/BudgetDialogs.h"
 
-#include <QDir>
 #include <QFileDialog>
-#include <QStandardPaths>
 
 #include "gui/app/DesktopServices.h"
 
@@ -21,10 +19,9 @@ std::optional<TChosenFile> ChooseExportFile(QWidget* parent, const QString& titl
   dialog.setNameFilters(filters);
   if (initialFilter >= 1 && initialFilter <= filters.size())
     dialog.selectNameFilter(filters.at(initialFilter - 1));
-  dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-  dialog.selectFile(presetName);
   dialog.setSizeGripEnabled(true);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (ExecSaveDialog(dialog, presetName) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
   return TChosenFile{dialog.selectedFiles().first(),
                      static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }

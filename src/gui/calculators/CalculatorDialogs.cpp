@@ -1,9 +1,7 @@
 #include "gui/calculators/CalculatorDialogs.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QStandardPaths>
 
 #include "gui/app/DesktopServices.h"
 #include "gui/app/WorkspaceDialogs.h"
@@ -19,10 +17,9 @@ std::optional<QString> ChooseScheduleFile(QWidget* parent, const QString& defaul
   const QStringList filters = {QStringLiteral("HTML File (*.htm)"),
                                QString::fromLatin1(kPdfFilter)};
   dialog.setNameFilters(filters);
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  dialog.selectFile(QDir(documents).filePath(defaultName));
   dialog.setSizeGripEnabled(true);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (ExecSaveDialog(dialog, defaultName) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
   // The type shows in the name, which is what the window goes by.
   const TChosenFile chosen{dialog.selectedFiles().first(),
                            static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};

@@ -31,9 +31,13 @@ namespace tf {
 namespace {
 
 constexpr int kLegendPoints = 8;  // never smaller: the plot gives way instead
-// A legend entry's colour box and gaps beside its text, and between rows.
+// A legend entry's colour box and gaps beside its text, and between rows
+// (Qt's text margins and the entry's own, with a pixel to spare).
 constexpr double kLegendEntryFrame = 56;
-constexpr double kLegendRowGap = 6;
+constexpr double kLegendRowGap = 11;
+constexpr double kLegendColumnGap = 4;
+// What a pie beside a legend of several columns keeps at least.
+constexpr double kSmallestPie = 70;
 
 const char* const kChartFont = "Trebuchet MS";
 const QChar kInvisible(0x200B);  // zero width space: keeps repeated axis labels apart
@@ -290,6 +294,7 @@ void TChartView::DrawPie(TChartSeriesView& series, int position, int count) {
   // none is cut at the chart's edge.
   const double size = count > 1 ? 0.9 / count : 0.62;
   pie->setPieSize(series.MarksVisible() ? size * 0.75 : size);
+  pie->setProperty("naturalSize", pie->pieSize());
   pie->setHorizontalPosition((position + 0.5) / count);
   const double total = series.Total();
   double other = 0;
@@ -562,19 +567,42 @@ void TChartView::FitSideLegend() {
         content.top() +
         QFontMetricsF(chart()->titleFont()).height() * (chart()->title().count('\n') + 1) + 2);
   const QFontMetricsF metrics(legend->font());
-  double entry = 0;
-  int entries = 0;
+  std::vector<double> widths;  // of the entries shown, in legend order
   for (QLegendMarker* marker : legend->markers())
-    if (marker->property("shown").toBool()) {
-      entry = std::max(entry, metrics.horizontalAdvance(marker->label()) + kLegendEntryFrame);
-      ++entries;
-    }
+    if (marker->property("shown").toBool())
+      widths.push_back(metrics.horizontalAdvance(marker->label()));
+  const int entries = static_cast<int>(widths.size());
+  const double widestText = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+  double entry = widestText + kLegendEntryFrame;
+  // Qt's rows are at least this high, and it wraps the entries into a new
+  // column as soon as the next one would pass the legend's bottom: one
+  // entry too many for the column must be counted here, or the last one
+  // lands in a column nobody gave room to ("n/a" cut short).
   const double rowHeight = metrics.height() + kLegendRowGap;
-  const int perColumn = std::max(1, static_cast<int>(content.height() / rowHeight));
+  qreal marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
+  legend->getContentsMargins(&marginLeft, &marginTop, &marginRight, &marginBottom);
+  const double columnHeight = content.height() - marginTop - 2 * marginBottom;
+  const int perColumn = std::max(1, static_cast<int>(columnHeight / rowHeight));
   const int columns = (entries + perColumn - 1) / std::max(1, perColumn);
   // Qt's own hint is the surer one once the entries are laid out.
-  entry = std::max(entry, legend->effectiveSizeHint(Qt::PreferredSize).width());
-  const double wanted = entry * std::max(1, columns);
+  const double hint = legend->effectiveSizeHint(Qt::PreferredSize).width();
+  entry = std::max(entry, hint);
+  // A further column needs its text and Qt's own frame around it (read
+  // off the hint once laid out), a few pixels apart from the one before.
+  const double columnFrame = hint > widestText
+                                 ? std::min(kLegendEntryFrame, hint - widestText + kLegendColumnGap)
+                                 : kLegendEntryFrame;
+  // Each further column as wide as its widest entry, the first as the
+  // widest of all; the legend lays them out in this order.
+  // Several columns stand as close as Qt sets them, the pie needing all
+  // the room it can get.
+  double wanted = columns > 1 && hint > widestText ? hint : entry;
+  for (int column = 1; column < columns; ++column) {
+    double widest = 0;
+    for (int row = column * perColumn; row < std::min(entries, (column + 1) * perColumn); ++row)
+      widest = std::max(widest, widths[static_cast<std::size_t>(row)]);
+    wanted += widest + columnFrame;
+  }
   const bool beside = LegendVisible_ && LegendPosition_ != TLegendPosition::Bottom;
   if (entries == 0) return;  // the entries come with the next drawing
   const bool byHand = beside && chart()->axes().isEmpty() && content.width() > 0 &&
@@ -585,9 +613,12 @@ void TChartView::FitSideLegend() {
       legend->attachToChart();
       chart()->setPlotArea(QRectF());
     }
+    FitPiesTo(QRectF());
     return;
   }
-  const double width = std::min(wanted, content.width() * 0.7);
+  // Whole columns, the pie taking what is left of the width.
+  const double width =
+      std::min(wanted, std::max(content.width() * 0.7, content.width() - kSmallestPie));
   const bool right = LegendPosition_ == TLegendPosition::Right;
   if (legend->isAttachedToChart()) legend->detachFromChart();
   legend->setGeometry(QRectF(right ? content.right() - width : content.left(), content.top(), width,
@@ -598,6 +629,37 @@ void TChartView::FitSideLegend() {
   else
     plot.setLeft(content.left() + width);
   chart()->setPlotArea(plot);
+  FitPiesTo(plot);
+}
+
+void TChartView::FitPiesTo(const QRectF& plot) {
+  std::vector<QPieSeries*> pies;
+  for (QAbstractSeries* series : chart()->series())
+    if (auto* pie = qobject_cast<QPieSeries*>(series)) pies.push_back(pie);
+  for (QPieSeries* pie : pies) {
+    const double natural = pie->property("naturalSize").toDouble();
+    if (natural <= 0) continue;
+    double size = natural;
+    // Marks stand outside the pie, beyond an arm and an exploded slice:
+    // beside a wide legend the pie shrinks until the widest mark has its
+    // room on either side instead of being cut.
+    double mark = 0, explode = 0, arm = 0;
+    for (QPieSlice* slice : pie->slices()) {
+      if (slice->isLabelVisible())
+        mark =
+            std::max(mark, QFontMetricsF(slice->labelFont()).horizontalAdvance(slice->label()) + 8);
+      arm = std::max(arm, slice->labelArmLengthFactor());
+      if (slice->isExploded()) explode = std::max(explode, slice->explodeDistanceFactor());
+    }
+    const double across = std::min(plot.width(), plot.height());
+    if (mark > 0 && across > 0) {
+      const double halfRoom = plot.width() / static_cast<double>(pies.size()) / 2;
+      // The arm runs out from the pie, then along the mark's side.
+      const double radius = (halfRoom - mark) / (1 + 2 * arm + explode);
+      size = std::clamp(2 * radius / across, std::min(natural, 0.25), natural);
+    }
+    if (pie->pieSize() != size) pie->setPieSize(size);
+  }
 }
 
 void TChartView::ConnectMarker(QLegendMarker* marker) {

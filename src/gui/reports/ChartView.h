@@ -103,6 +103,9 @@ class TChartView : public QChartView {
  protected:
   void wheelEvent(QWheelEvent* event) override;
   void FitSideLegend();
+  // Pies in `plot` (the legend placed by hand) keep their marks' room; an
+  // empty one gives them their own size back.
+  void FitPiesTo(const QRectF& plot);
   void resizeEvent(QResizeEvent* event) override;
 
  private:

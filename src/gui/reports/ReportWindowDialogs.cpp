@@ -14,9 +14,9 @@ std::optional<TChosenFile> ChooseSaveFile(QWidget* parent, const QString& title,
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(filters);
-  dialog.selectFile(defaultName);
   dialog.setSizeGripEnabled(true);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (ExecSaveDialog(dialog, defaultName) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
   return TChosenFile{dialog.selectedFiles().first(),
                      static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }

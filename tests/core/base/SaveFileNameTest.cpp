@@ -9,6 +9,8 @@ namespace {
 using TFilters = std::vector<std::string>;
 
 const TFilters kBudget = {"Comma Delimited File (*.csv)", "HTML File (*.htm)", "PDF File (*.pdf)"};
+const TFilters kBudgetPage = {"HTML File (*.htm)"};
+const TFilters kPages = {"Web pages (*.html)", "Pictures (*.jpg)"};
 const TFilters kCharts = {"PNG images (*.png)", "Bitmaps (*.bmp)", "PDF File (*.pdf)",
                           "Figures as CSV (*.csv)"};
 
@@ -40,7 +42,13 @@ TEST(SaveFileName, ATypedExtensionPicksItsType) {
       // Without an offered extension the chosen type's is appended.
       {&kBudget, "budget_dec", 2, "budget_dec.htm", 2},
       {&kBudget, "report.txt", 3, "report.txt.pdf", 3},
-      {&kBudget, "report.html", 1, "report.html.csv", 1},
+      // Two spellings of one type are one type, typed either way.
+      {&kBudgetPage, "/home/a/report.html", 1, "/home/a/report.html", 1},
+      {&kBudgetPage, "report.HTML", 1, "report.HTML", 1},
+      {&kBudget, "report.html", 1, "report.html", 2},
+      {&kPages, "report.htm", 2, "report.htm", 1},
+      {&kPages, "photo.jpeg", 1, "photo.jpeg", 2},
+      {&kBudgetPage, "report.xhtml", 1, "report.xhtml.htm", 1},
       {&kCharts, "charts.", 1, "charts.png", 1},
       // A dot in a folder's name or a leading dot is no extension.
       {&kCharts, "/home/a.pdf/charts", 1, "/home/a.pdf/charts.png", 1},

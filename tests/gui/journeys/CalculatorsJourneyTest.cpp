@@ -113,6 +113,10 @@ class CalculatorsJourneyTest : public QObject {
     QTest::newRow("thirty months, .htm added") << "30"
                                                << "schedule"
                                                << "schedule.htm";
+    // ".html" is the HTML filter's type spelt the long way: kept as typed.
+    QTest::newRow("six months, .html typed") << "6"
+                                             << "loan.html"
+                                             << "loan.html";
   }
 
   // "Generate Repayment Schedule": the save dialog, one row a month in the

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QImage>
@@ -333,6 +334,40 @@ class ReportsJourneyTest : public QObject {
                                  cut.join(QStringLiteral(" | "))));
       for (TChartView* chart : charts) QVERIFY(chart->chart()->legend()->font().pointSizeF() >= 8);
     }
+  }
+
+  // The next save dialog of its kind opens in the folder the last file
+  // went to, not in the program's working directory.
+  void exportOpensWhereTheLastImageWent() {
+    const auto exportImage = [this](TModalScript& script) {
+      QTest::mouseClick(Page().btnCopyAll, Qt::LeftButton);
+      QVERIFY(WaitFor([] { return OpenPopup() != nullptr; }));
+      QVERIFY(ChooseInPopup({QStringLiteral("as one image")}));
+      QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
+    };
+    {
+      TModalScript save;
+      save.Then(FileDialogStep(Program_->PathOf(QStringLiteral("first")), QStringLiteral("PNG")));
+      exportImage(save);
+      QVERIFY(
+          WaitFor([&] { return QFile::exists(Program_->PathOf(QStringLiteral("first.png"))); }));
+      QMessageBox* said = nullptr;
+      QVERIFY(WaitFor([&] {
+        said = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+        return said != nullptr && said->objectName() == QStringLiteral("SavedNotice");
+      }));
+      QTest::keyClick(said, Qt::Key_Escape);
+    }  // the first script no longer watches
+    QString opened;
+    TModalScript again;
+    again.Then({QStringLiteral("file dialog, its folder read"),
+                [](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                [&opened](QWidget* window) {
+                  opened = qobject_cast<QFileDialog*>(window)->directory().canonicalPath();
+                  Press(window, QStringLiteral("Cancel"));
+                }});
+    exportImage(again);
+    QCOMPARE(opened, QDir(Program_->Folder()).canonicalPath());
   }
 
   void exportCancelledWritesNothing() {

@@ -174,6 +174,45 @@ class ChartViewTest : public QObject {
                    qPrintable(text->toPlainText()));
   }
 
+  // Eight spending entries beside a pie on the Reports page at the main
+  // window's smallest size: every entry whole and inside the chart, in as
+  // many whole columns as the height asks for.
+  void aLongLegendBesideASmallPieIsWholeInWholeColumns_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("smallest window") << QSize(395, 215);
+    QTest::newRow("one entry too many for a column") << QSize(460, 200);
+    QTest::newRow("wide and low") << QSize(460, 180);
+    QTest::newRow("narrow and low") << QSize(300, 170);
+    QTest::newRow("roomy") << QSize(600, 400);
+  }
+  void aLongLegendBesideASmallPieIsWholeInWholeColumns() {
+    QFETCH(QSize, size);
+    Chart().resize(size);
+    Chart().SetTitle("Spending by Category");
+    Chart().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Chart()));
+    TChartSeriesView* pie = Chart().AddSeries(TSeriesKind::Pie, "Category");
+    const char* const labels[] = {"Food",          "Household", "Motor",   "Entertainment",
+                                  "Bills - phone", "Clothing",  "Medical", "n/a"};
+    double value = 900;
+    for (const char* label : labels) pie->AddPoint(value -= 100, label);
+    Chart().SetLegendStyle(TLegendStyle::PercentBeforeLabel);
+    Chart().SetLegendPosition(TLegendPosition::Right);
+    const QRectF chart = Chart().chart()->rect();
+    const auto whole = [&] {
+      QStringList shown;
+      for (QGraphicsItem* item : Chart().scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+          if (text->toPlainText().contains(" % ")) {
+            if (!chart.contains(text->sceneBoundingRect())) return false;
+            shown << text->toPlainText();
+          }
+      return shown.size() == 8 && !shown.join(' ').contains("...");
+    };
+    QTRY_VERIFY2(whole(), qPrintable(AxisLabels().join('|')));
+    QVERIFY(Chart().chart()->legend()->font().pointSizeF() >= 8);
+  }
+
   // Amounts and months on the axes are never cut to "...": a small chart
   // takes larger steps and labels fewer months instead.
   void axisLabelsAreNeverCut_data() {
