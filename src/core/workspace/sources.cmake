@@ -12,6 +12,7 @@ target_sources(tallyfold_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DateRangeStep.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExportProposal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImportOutcome.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImportStep.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PatternListing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecognitionRun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StepNames.cpp

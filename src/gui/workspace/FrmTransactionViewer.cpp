@@ -50,6 +50,7 @@
 #include "workspace/ActivityTestData.h"
 #include "workspace/CopyBalanceRange.h"
 #include "workspace/ExportProposal.h"
+#include "workspace/ImportStep.h"
 #include "workspace/StepNames.h"
 #include "workspace/TransactionListing.h"
 #include "workspace/TransactionViewState.h"
@@ -776,8 +777,7 @@ void TfrmTransactionViewer::DeleteTransactions(bool confirm) {
   if (confirm && !Dialogs_.Confirm(this, QString::fromLatin1(kDeleteTransactionsQuestion))) return;
   const int row = grdMain->currentIndex().row();
   const std::vector<TTransactions*> rows = CommandTransactions();
-  const std::string refusal = DeleteBalanceRefusal(*account, rows);
-  if (!refusal.empty()) return Dialogs_.Warn(this, kWarningTitle, QString::fromStdString(refusal));
+  if (Refused(DeleteBalanceRefusal(*account, rows))) return;
   Global_.NameStep(rows.size() == 1 ? std::string("Delete 1 transaction")
                                     : "Delete " + std::to_string(rows.size()) + " transactions");
   MarkDeleted(rows);
@@ -817,8 +817,7 @@ void TfrmTransactionViewer::menuitemDuplicatetoClick() {
   if (date <= 0) return;
   const bool lastRowHasTransaction = TransactionAtRow(LastSelectedRow()) != nullptr;
   const std::vector<TTransactions*> rows = CommandTransactions();
-  const std::string refusal = DuplicateBalanceRefusal(*account, rows, date);
-  if (!refusal.empty()) return Dialogs_.Warn(this, kWarningTitle, QString::fromStdString(refusal));
+  if (Refused(DuplicateBalanceRefusal(*account, rows, date))) return;
   Global_.NameStep(
       DuplicateTransactionsStepName(static_cast<int>(rows.size()), FormatDisplayDate(date)));
   const std::vector<TTransactions*> copies =
@@ -836,8 +835,7 @@ void TfrmTransactionViewer::DropOnAccountAt(const QPoint& point) {
   TAccount* target = AccountAtPoint(point);
   if (target == nullptr || !AcceptsDropAt(point)) return;
   const std::vector<TTransactions*> rows = CommandTransactions();
-  const std::string refusal = CopyBalanceRefusal(rows, *target);
-  if (!refusal.empty()) return Dialogs_.Warn(this, kWarningTitle, QString::fromStdString(refusal));
+  if (Refused(CopyBalanceRefusal(rows, *target))) return;
   Global_.NameStep(CopyToAccountStepName(static_cast<int>(rows.size()), NameOf(*target)));
   const std::size_t copied = CopyToAccount(rows, *target).size();
   Global_.RenameStep(CopyToAccountStepName(static_cast<int>(copied), NameOf(*target)));
@@ -848,11 +846,8 @@ void TfrmTransactionViewer::DropOnAccountAt(const QPoint& point) {
 
 void TfrmTransactionViewer::menuitemDeDuupDateAmountClick(TDuplicateRule rule) {
   const std::vector<TTransactions*> duplicates = DuplicatesIn(ListedTransactions(), rule);
-  if (const TAccount* account = SelectedAccount()) {
-    const std::string refusal = DeleteBalanceRefusal(*account, duplicates);
-    if (!refusal.empty())
-      return Dialogs_.Warn(this, kWarningTitle, QString::fromStdString(refusal));
-  }
+  const TAccount* account = SelectedAccount();
+  if (account != nullptr && Refused(DeleteBalanceRefusal(*account, duplicates))) return;
   Global_.NameStep(RemoveDuplicatesStepName(0));
   MarkDeleted(duplicates);
   const int removed = static_cast<int>(duplicates.size());
@@ -964,8 +959,12 @@ void TfrmTransactionViewer::btnImportClick() {
   if (account != nullptr) ShowTransactions(account);
   RepaintGrids();
   LastImport_ = NewRowsSince(Global_.Accounts, before);
-  ViewBeforeImport_.reset();
-  NameImportStep(done->Account, LiveAccounts(Global_.Accounts).size() != accountsBefore);
+  ImportStep_.Imported(TImportStep::NameFor(
+      LastImport_, *done->Account, LiveAccounts(Global_.Accounts).size() != accountsBefore));
+  if (ImportStep_.Step().empty())
+    Global_.FoldStep();
+  else
+    Global_.RenameStep(ImportStep_.Step());
   LastBankCheck_.clear();
   LastTransfers_ = done->Result.Transfers;
   bool differs = false;
@@ -983,19 +982,9 @@ void TfrmTransactionViewer::btnImportClick() {
   Global_.SaveFile();
 }
 
-void TfrmTransactionViewer::NameImportStep(const TAccount* target, bool newAccounts) {
-  // Nothing came in: what the import did (a sort, balances worked out anew)
-  // only showed the data, and leaves no step to undo.
-  if (LastImport_.Count == 0 && !newAccounts) {
-    LastImportStep_.clear();
-    return Global_.FoldStep();
-  }
-  std::vector<std::string> names;
-  for (const auto& [account, rows] : LastImport_.PerAccount)
-    names.push_back(account->FieldAt(TAccount::fAccountName)->AsString());
-  if (names.empty()) names.push_back(target->FieldAt(TAccount::fAccountName)->AsString());
-  LastImportStep_ = ImportIntoStepName(LastImport_.Count, names);
-  Global_.RenameStep(LastImportStep_);
+bool TfrmTransactionViewer::Refused(const std::string& refusal) {
+  if (!refusal.empty()) Dialogs_.Warn(this, kWarningTitle, QString::fromStdString(refusal));
+  return !refusal.empty();
 }
 
 void TfrmTransactionViewer::ShowNotice(const QString& text) {
@@ -1036,14 +1025,10 @@ void TfrmTransactionViewer::ShowImportNotice() {
 }
 
 void TfrmTransactionViewer::StepApplied(const std::string& step, bool undone) {
-  if (undone && step == LastImportStep_) {
-    if (ViewBeforeImport_) {
-      SetDateRange(ViewBeforeImport_->Range);
-      chkIgnoreDates->setChecked(ViewBeforeImport_->IgnoreDates);
-      ApplyIgnoreDates();
-    }
-    LastImportStep_.clear();
-    ViewBeforeImport_.reset();
+  if (const auto view = ImportStep_.Applied(step, undone)) {
+    SetDateRange(view->Range);
+    chkIgnoreDates->setChecked(view->IgnoreDates);
+    ApplyIgnoreDates();
   }
   // The main window's line says what was taken back or brought back; this
   // one spoke of the data as it was, its buttons of rows that may be gone.
@@ -1055,7 +1040,7 @@ void TfrmTransactionViewer::StepApplied(const std::string& step, bool undone) {
 }
 
 void TfrmTransactionViewer::RememberViewBeforeImport() {
-  if (!ViewBeforeImport_) ViewBeforeImport_ = {DateRange(), chkIgnoreDates->isChecked()};
+  ImportStep_.ViewMoving({DateRange(), chkIgnoreDates->isChecked()});
 }
 
 void TfrmTransactionViewer::btnShowImportedClick() {

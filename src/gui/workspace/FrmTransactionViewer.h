@@ -8,7 +8,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,9 +16,9 @@
 #include "store/DateTime.h"
 #include "workspace/DateRangeStep.h"
 #include "workspace/ImportOutcome.h"
+#include "workspace/ImportStep.h"
 #include "workspace/RecognitionRun.h"
 #include "workspace/TransactionCommands.h"
-#include "workspace/TransactionViewState.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -208,9 +207,9 @@ class TfrmTransactionViewer : public QWidget {
   void BuildBottomStrip();
   void BuildHelp();
   void BuildNotice();
-  // Names the import's undo step after the rows and accounts it filled.
-  void NameImportStep(const TAccount* target, bool newAccounts);
   void ShowImportNotice();
+  // Warns with a command's refusal; false when there is none.
+  bool Refused(const std::string& refusal);
   void SetTabOrder();
   void ConnectControls();
   void ConnectCommands();
@@ -248,10 +247,7 @@ class TfrmTransactionViewer : public QWidget {
   std::string LastBankCheck_;
   int LastTransfers_ = 0;
   TDateRange LastStatementDays_;
-  // The last import's undo step, and the view before the notice's buttons
-  // moved the dates to its rows.
-  std::string LastImportStep_;
-  std::optional<TTransactionViewState> ViewBeforeImport_;
+  TImportStep ImportStep_;
   std::vector<std::pair<QLineEdit*, QDateEdit*>> DatePickerEdits_;
   // Date, category, amount and balance; the description takes the rest.
   std::array<int, 4> ColumnWidths_{};

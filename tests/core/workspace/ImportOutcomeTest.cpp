@@ -6,6 +6,7 @@
 #include "WorkspaceFixture.h"
 #include "base/Formats.h"
 #include "workspace/ImportOutcome.h"
+#include "workspace/ImportStep.h"
 
 namespace tf::testing {
 namespace {
@@ -94,6 +95,39 @@ TEST_F(ImportOutcomeTest, TheRangeShownLeavesRowsOutUnlessItHoldsThemAll) {
         << c.From << " to " << c.To;
   outcome.First = outcome.Last = 0;  // no readable date: listed only with dates ignored
   EXPECT_TRUE(OutsideRange(outcome, {Day("01 Nov 2026"), Day("30 Nov 2026")}, false));
+}
+
+// An import that brought nothing leaves no step; one into several accounts
+// names them all.
+TEST_F(ImportOutcomeTest, TheStepIsNamedAfterTheAccountsTheRowsWentTo) {
+  TImportOutcome none;
+  EXPECT_EQ(TImportStep::NameFor(none, *Cheque, false), "");
+  EXPECT_EQ(TImportStep::NameFor(none, *Cheque, true), "Import 0 rows into Cheque");
+  const TRowsSnapshot before = SnapshotRows(Root());
+  AddTransaction(*Cheque, "30 Nov 2026", "B", -2);
+  AddTransaction(*Card, "05 Oct 2026", "Elsewhere", -4);
+  EXPECT_EQ(TImportStep::NameFor(NewRowsSince(Root(), before), *Cheque, false),
+            "Import 2 rows into 2 accounts: Cheque and Card");
+}
+
+// Undoing the import goes back to the view before its notice's buttons moved
+// the dates, once; redo, another step or a later import give nothing back.
+TEST_F(ImportOutcomeTest, UndoingTheImportGivesBackTheViewBeforeItsButtons) {
+  const TTransactionViewState december{{Day("01 Dec 2026"), Day("31 Dec 2026")}, false};
+  const TTransactionViewState shown{{Day("01 Oct 2026"), Day("30 Nov 2026")}, true};
+  TImportStep step;
+  step.Imported("Import 2 rows into Cheque");
+  step.ViewMoving(december);
+  step.ViewMoving(shown);  // the first view is the one kept
+  EXPECT_FALSE(step.Applied("Import 2 rows into Cheque", false));
+  EXPECT_FALSE(step.Applied("Delete 1 transaction", true));
+  const auto view = step.Applied("Import 2 rows into Cheque", true);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->Range, december.Range);
+  EXPECT_FALSE(view->IgnoreDates);
+  EXPECT_FALSE(step.Applied("Import 2 rows into Cheque", true));
+  step.Imported("");
+  EXPECT_FALSE(step.Applied("", true));
 }
 
 }  // namespace
