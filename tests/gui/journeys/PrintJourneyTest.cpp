@@ -15,6 +15,7 @@
 
 #include "HouseholdFile.h"
 #include "JourneySupport.h"
+#include "PrinterIsAPdf.h"
 #include "TransactionJourneySupport.h"
 #include "gui/app/FrmMain.h"
 #include "gui/budgets/FrmBudgetViewer.h"
@@ -38,25 +39,6 @@ void ClickTab(QTabBar& bar, int index) {
 bool Contains(const std::string& text, const QString& part) {
   return text.find(part.toStdString()) != std::string::npos;
 }
-
-// The print dialog answered with a PDF printer writing to `path`.
-class TPrinterIsAPdf {
- public:
-  explicit TPrinterIsAPdf(QString path) : Path_(std::move(path)), Saved_(PrintQuestion()) {
-    PrintQuestion() = [this](QWidget*, QPrinter& printer) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(Path_);
-      return true;
-    };
-  }
-  ~TPrinterIsAPdf() { PrintQuestion() = Saved_; }
-  TPrinterIsAPdf(const TPrinterIsAPdf&) = delete;
-  TPrinterIsAPdf& operator=(const TPrinterIsAPdf&) = delete;
-
- private:
-  QString Path_;
-  TPrintQuestion Saved_;
-};
 
 bool PrintedNoticeShown(QWidget& window) {
   for (const QMessageBox* box : window.findChildren<QMessageBox*>(QStringLiteral("PrintedNotice")))

@@ -25,6 +25,7 @@
 #include "GuiTestSupport.h"
 #include "HouseholdFile.h"
 #include "JourneySupport.h"
+#include "PrinterIsAPdf.h"
 #include "app/Global.h"
 #include "app/PasswordRules.h"
 #include "gui/app/FrmMain.h"
@@ -94,25 +95,6 @@ TModalScript::TStep AskedAgainStep(bool encrypted, const QString& password) {
     PasswordStep(password).Act(window);
   });
 }
-
-// The print question answered with a PDF printer writing to `path`.
-class TPrinterIsAPdf {
- public:
-  explicit TPrinterIsAPdf(QString path) : Path_(std::move(path)), Saved_(PrintQuestion()) {
-    PrintQuestion() = [this](QWidget*, QPrinter& printer) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(Path_);
-      return true;
-    };
-  }
-  ~TPrinterIsAPdf() { PrintQuestion() = Saved_; }
-  TPrinterIsAPdf(const TPrinterIsAPdf&) = delete;
-  TPrinterIsAPdf& operator=(const TPrinterIsAPdf&) = delete;
-
- private:
-  QString Path_;
-  TPrintQuestion Saved_;
-};
 
 }  // namespace
 
