@@ -236,7 +236,11 @@ TBudgetSyncResult TBudgetMonth::Synchronise() {
     line->AssignNewId();
     line->FieldAt(TBudget::fYear)->SetValue(TVariant::Integer(Year_));
     line->FieldAt(TBudget::fMonth)->SetValue(TVariant::Integer(Month_));
-    SetActual(*line, MonthSum(category));
+    // Money that came in is planned as income, or the totals would count it
+    // as spending.
+    const TMoneySum sum = MonthSum(category);
+    line->FieldAt(TBudget::fIncome)->SetValue(TVariant::Bool(TMoneySum{} < sum));
+    SetActual(*line, sum);
   }
   for (TBudget* line : plan.Removals) line->Deleted = true;
   Refresh();

@@ -371,6 +371,22 @@ TEST_F(BudgetMonthTest, SynchroniseAddsUsedCategoriesAndRemovesEmptyLines) {
   EXPECT_EQ(TBudgetMonth::SyncReport(again), "");
 }
 
+// A category the month's money came in under is added as income, so that
+// the totals do not count it as spending.
+TEST_F(BudgetMonthTest, SynchroniseAddsACategoryOfMoneyInAsIncome) {
+  TAccount& cheque = AddAccount("Cheque");
+  AddTransaction(cheque, "01 Mar 2024", "bonus", "Income - bonus", "50");
+  AddTransaction(cheque, "02 Mar 2024", "shop", "Food", "-20");
+  TransactionsChanged();
+  Global().Categories.SetLinesText("Food\r\nIncome - bonus\r\n");
+  TBudgetMonth month(Global().Accounts, 2024, 3);
+  month.Refresh();
+  month.Synchronise();
+  EXPECT_EQ(Shape(month), "[Income] | Income - bonus | [Expenses] | Food");
+  EXPECT_EQ(month.Totals().Cell(0, 0), TMoneySum(Money("50")));
+  EXPECT_EQ(month.Totals().Cell(0, 1), TMoneySum(Money("-20")));
+}
+
 // A new budget of 65 categories, 62 of them unused: the question gives the
 // count, the kind of line and the first few names.
 TEST_F(BudgetMonthTest, SyncQuestionCountsAndNamesTheLinesToRemove) {

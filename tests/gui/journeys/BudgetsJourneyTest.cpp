@@ -333,7 +333,7 @@ class BudgetsJourneyTest : public QObject {
       QTest::mouseClick(&Child<QPushButton>("btnClearEmptyItems"), Qt::LeftButton);
       QVERIFY2(WaitFor([&] { return script.Finished(); }), qPrintable(script.Report()));
     }
-    WaitStored(0, {"Car - Fuel=0", "Food - Groceries=0", "Income - Salary=0"});
+    WaitStored(0, {"Car - Fuel=0", "Food - Groceries=0", "Income - Salary=0I"});
     ChooseInCreateMenu({QStringLiteral("New Budget")});
     const QStringList created = {"Car - Fuel=0", "Food - Groceries=0", "Home - Rent=0",
                                  "Income - Salary=0I"};
